@@ -13,6 +13,15 @@ PACKAGES=(
   xvfb xauth fonts-noto-ui-core openssl
 )
 
+# Stages that need more (servers, other compilers, a browser) list their packages in
+# scripts/packages.d/*.txt, one per line; '#' starts a comment.
+for list in scripts/packages.d/*.txt; do
+  [ -f "$list" ] || continue
+  while read -r p _; do
+    [ -n "$p" ] && [ "${p#\#}" = "$p" ] && PACKAGES+=("$p")
+  done <"$list"
+done
+
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
