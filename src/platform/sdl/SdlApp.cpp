@@ -499,6 +499,8 @@ int SdlApp::Finish() {
         std::cerr << script_->FailureCount() << " line(s) of the script failed\n";
         exitCode_ = 1;
     }
+    script_.reset();
+    runtime_ = nullptr;
     return exitCode_;
 }
 

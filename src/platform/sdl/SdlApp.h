@@ -60,7 +60,9 @@ class SdlApp : public ScriptHooks {
     void Attach(Runtime& runtime);
     // One pass of the loop; false once the program should end (Finish then).
     bool Tick();
-    // Raises quit, saves the screenshot if one was asked for; the program's exit code.
+    // Raises quit, saves the screenshot if one was asked for, then lets go of the runtime and of
+    // everything that refers to it (the script), so the runtime may go before the app; the
+    // program's exit code.
     int Finish();
 
     bool Shot(const std::string& file, std::string& error) override;
