@@ -618,9 +618,8 @@ void LevelSelectManager::OpenURL(const std::string& url) {
     if (key == nullptr || services.settings == nullptr) {
         return;
     }
-    const std::string address = services.settings->GetString(key);
-    if (!address.empty()) {
-        services.urls->Open(address);
+    if (const std::optional<std::string> address = services.settings->Link(key)) {
+        services.urls->Open(*address);
     }
 }
 

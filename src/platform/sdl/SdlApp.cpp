@@ -64,6 +64,12 @@ SdlApp::~SdlApp() {
     SDL_Quit();
 }
 
+void SdlApp::ShowStartProblem(const std::string& message) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "رمز بیت", message.c_str(), nullptr) != 0) {
+        Log::Warning("SdlApp: no message box: {0}", SDL_GetError());
+    }
+}
+
 std::filesystem::path SdlApp::DefaultDataDirectory() {
     char* path = SDL_GetPrefPath("RamzStudio", "ramz-e-beyt");
     if (path == nullptr) {

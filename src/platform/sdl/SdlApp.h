@@ -67,6 +67,10 @@ class SdlApp : public ScriptHooks {
 
     bool Shot(const std::string& file, std::string& error) override;
 
+    // Tells the player in a message box why the game cannot start (a broken install); nothing
+    // when there is no display.
+    static void ShowStartProblem(const std::string& message);
+
     // The persistent data folder SDL picks for the game on this device.
     static std::filesystem::path DefaultDataDirectory();
 
