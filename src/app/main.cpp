@@ -100,6 +100,6 @@ int main(int argc, char** argv) {
         }
         exitCode = app.Finish();
     }
-    preferences.Flush();
+    preferences.FlushAtQuit();
     return exitCode;
 }
