@@ -358,6 +358,10 @@ void PreferenceStore::DeleteAll() {
 }
 
 void PreferenceStore::Flush() {
+    if (heldFlushes > 0) {
+        flushHeld = true;
+        return;
+    }
     TrySave(BUSY_WAIT_MS);
 }
 

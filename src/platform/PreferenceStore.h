@@ -33,6 +33,24 @@ namespace crostic {
 // crash simply by dropping the store.
 class PreferenceStore {
   public:
+    // While one lives, flushes are gathered into one at its end: writes that belong together (the
+    // whole result of a win) reach the file all at once, so a kill leaves all of them or none.
+    class FlushGroup {
+      public:
+        explicit FlushGroup(PreferenceStore& store) : store(store) { ++store.heldFlushes; }
+        ~FlushGroup() {
+            if (--store.heldFlushes == 0 && store.flushHeld) {
+                store.flushHeld = false;
+                store.Flush();
+            }
+        }
+        FlushGroup(const FlushGroup&) = delete;
+        FlushGroup& operator=(const FlushGroup&) = delete;
+
+      private:
+        PreferenceStore& store;
+    };
+
     explicit PreferenceStore(std::filesystem::path file);
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
@@ -104,6 +122,8 @@ class PreferenceStore {
     // Keys set or deleted since the last flush; a key absent from `values` is a deletion.
     std::set<std::string> changedKeys;
     bool clearOnFlush = false;
+    int heldFlushes = 0;
+    bool flushHeld = false;
     bool cannotSave = false;
     bool progressUnread = false;
     bool reportedFailure = false;

@@ -284,13 +284,21 @@ Routine LevelSelectManager::SelectLevelRoutine(int levelIndex) {
     }
 }
 
-void LevelSelectManager::UnlockNextLevel(int completedLevel) {
+void LevelSelectManager::CoverClues() {
     if (ScreenObject* cover = TriviaBG.Get()) {
         if (Image* image = cover->GetComponent<Image>()) {
             Runtime::Instance().Tweens().Kill(image);
             image->SetAlpha(1.0f);
         }
     }
+}
+
+void LevelSelectManager::UnlockNextLevel(int completedLevel) {
+    CoverClues();
+    OpenNextLevel(completedLevel);
+}
+
+void LevelSelectManager::OpenNextLevel(int completedLevel) {
     if (completedLevel >= highestUnlockedLevel && completedLevel < INT_MAX) {
         highestUnlockedLevel = completedLevel + 1;
         Prefs().SetInt("HighestUnlockedLevel", highestUnlockedLevel);

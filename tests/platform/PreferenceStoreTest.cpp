@@ -380,6 +380,31 @@ TEST_F(PreferenceStoreTest, AFlushThatFindsTheFileDamagedWritesEveryValueToAFres
     EXPECT_EQ(fresh.GetString("Filler_399"), std::string(100, 'f'));
 }
 
+// Writes that belong together: the flushes inside a group, nested or not, reach the file as one
+// at the end of the outermost group, and not before.
+TEST_F(PreferenceStoreTest, FlushesInsideAGroupReachTheFileTogetherAtItsEnd) {
+    PreferenceStore store(file);
+    store.SetInt("Coins", 100);
+    store.Flush();
+    {
+        PreferenceStore::FlushGroup win(store);
+        store.SetInt("HighestUnlockedLevel", 2);
+        store.Flush();
+        {
+            PreferenceStore::FlushGroup reward(store);
+            store.SetInt("Coins", 145);
+            store.Flush();
+        }
+        EXPECT_FALSE(PreferenceStore(file).HasKey("HighestUnlockedLevel"));
+        EXPECT_EQ(PreferenceStore(file).GetInt("Coins"), 100);
+        store.SetInt("Completed_Puzzle_1", 1);
+    }
+    const PreferenceStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("HighestUnlockedLevel"), 2);
+    EXPECT_EQ(reopened.GetInt("Coins"), 145);
+    EXPECT_EQ(reopened.GetInt("Completed_Puzzle_1"), 1);
+}
+
 void WriteGarbage(const std::filesystem::path& file) {
     std::ofstream(file, std::ios::binary)
         << std::string("\x01\xff not a database at all \x7f\x80", 28) << std::string(5000, 'x');
