@@ -7,6 +7,7 @@
 #include "platform/LocalClock.h"
 #include "platform/TextMeasurer.h"
 #include "platform/UrlOpener.h"
+#include "platform/WorkClock.h"
 
 namespace crostic {
 
@@ -16,8 +17,8 @@ class BuildSettings;
 
 // What the platform lends the runtime: the preference store, the shipped text resources, the
 // settings of the build, the persistent data directory, sound, vibration, links, text
-// measurement and the local date and time. The owner (the app, or a test) keeps them alive longer than the
-// runtime; the output services default to quiet stand-ins.
+// measurement, the local date and time and a steady clock for work split over frames. The owner (the app, or
+// a test) keeps them alive longer than the runtime; the output services default to quiet stand-ins.
 class PlatformServices {
   public:
     PreferenceStore* preferences = nullptr;
@@ -29,6 +30,7 @@ class PlatformServices {
     UrlOpener* urls = &loggingUrls_;
     TextMeasurer* textMeasurer = &estimatingMeasurer_;
     LocalClock* localClock = &fixedClock_;
+    WorkClock* workClock = &stoppedClock_;
 
   private:
     AudioOutput quietAudio_;
@@ -36,6 +38,7 @@ class PlatformServices {
     UrlOpener loggingUrls_;
     TextMeasurer estimatingMeasurer_;
     LocalClock fixedClock_;
+    WorkClock stoppedClock_;
 };
 
 }  // namespace crostic

@@ -461,14 +461,6 @@ TEST_F(PuzzleLoaderTest, BadTablesAreLoggedAndTheGameGoesOn) {
         {"[]", goodTrivia, "Failed to generate encrypted puzzle file after fallback"},
         {"null", goodTrivia, "Failed to generate encrypted puzzle file after fallback"},
         {std::nullopt, goodTrivia, "cannot load the puzzle table"},
-        {goodMain, "", "Failed to parse trivia JSON: "},
-        {goodMain, "{}", "Failed to parse trivia JSON: "},
-        {goodMain, "[\"سوال\"]", "Failed to parse trivia JSON: "},
-        {goodMain, "[{\"سوال\": 3}]", "Failed to parse trivia JSON: "},
-        {goodMain, "[{\"مرحله\": \"7\"}]", "Failed to parse trivia JSON: "},
-        {goodMain, "[{\"مرحله\": 99999999999}]", "Failed to parse trivia JSON: "},
-        {goodMain, "[{\"درجهسختی\": 1.5}]", "Failed to parse trivia JSON: "},
-        {goodMain, std::nullopt, "the trivia resource \"Trivia\" was not found"},
     };
     int install = 0;
     for (const auto& c : cases) {
@@ -493,6 +485,62 @@ TEST_F(PuzzleLoaderTest, BadTablesAreLoggedAndTheGameGoesOn) {
         if (!c.main || *c.main != goodMain) {
             EXPECT_EQ(loader->GetMaxPuzzleCount(), 0);
         }
+    }
+}
+
+// The puzzle files do not need the pool. Only a pool that is missing or not JSON leaves every
+// level the default clues; a row of a wrong type is skipped, naming it, and the rest are used.
+TEST_F(PuzzleLoaderTest, ABadTriviaPoolStillWritesTheLevelsAndOnlyItsBadRowsAreLeftOut) {
+    const std::string fourForLevelOne = TriviaTable({{1, 4}});
+    const std::string withBadRows = fourForLevelOne.substr(0, fourForLevelOne.size() - 1) +
+                                    ",\"سوال\", {\"سوال\": 3}, {\"مرحله\": \"7\"}, {\"مرحله\": 99999999999},"
+                                    " {\"درجهسختی\": 1.5}]";
+    const struct {
+        std::optional<std::string> trivia;
+        const char* message;
+        bool defaults;
+    } cases[] = {
+        {"", "Failed to parse trivia JSON: ", true},
+        {"{}", "Failed to parse trivia JSON: ", true},
+        {"not json", "Failed to parse trivia JSON: ", true},
+        {std::nullopt, "the trivia resource \"Trivia\" was not found", true},
+        {withBadRows, "skipping trivia row 5: a trivia row is not a JSON object", false},
+        {withBadRows, "skipping trivia row 6: \"سوال\" is not a text", false},
+        {withBadRows, "skipping trivia row 9: \"درجهسختی\" is not a whole number", false},
+    };
+    int install = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.trivia.value_or("(no Trivia)") + " | " + c.message);
+        Use(temp.Path() / ("pool-" + std::to_string(install++)));
+        WriteContent("Main", MainTable(3));
+        if (c.trivia) {
+            WriteContent("Trivia", *c.trivia);
+        }
+        log.lines.clear();
+        Launch();
+        EXPECT_GE(log.Count(LogLevel::Error, c.message), 1);
+        EXPECT_EQ(CacheFiles(), (std::vector<std::string>{"data_1.bin", "data_2.bin", "data_3.bin"}));
+        ExpectLoaded(1);
+        EXPECT_EQ(receiver->received.size(), 1u);
+        if (c.defaults) {
+            EXPECT_EQ(Questions().front(), u"سوال پیشفرض 1");
+        } else {
+            for (int row = 1; row <= 9; ++row) {
+                const bool bad = row >= 5;
+                EXPECT_EQ(log.Count(LogLevel::Error, "skipping trivia row " + std::to_string(row) + ":") > 0,
+                          bad)
+                    << row;
+            }
+            std::vector<std::u16string> questions = Questions();
+            std::sort(questions.begin(), questions.end());
+            EXPECT_EQ(questions, (std::vector<std::u16string>{Question(1, 0), Question(1, 1), Question(1, 2),
+                                                              Question(1, 3)}));
+        }
+        // Later launches load from the files without rebuilding them.
+        log.lines.clear();
+        Launch();
+        ExpectLoaded(1);
+        EXPECT_EQ(log.Count(LogLevel::Info, "Cleared and recreated"), 0);
     }
 }
 

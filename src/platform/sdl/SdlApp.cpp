@@ -19,6 +19,7 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlHaptics.h"
 #include "platform/sdl/SdlUrlOpener.h"
+#include "platform/sdl/SdlWorkClock.h"
 #include "platform/sdl/SystemLocalClock.h"
 #include "platform/sdl/TextRenderer.h"
 #include "platform/text/FontLibrary.h"
@@ -114,6 +115,7 @@ bool SdlApp::Open() {
     haptics_ = std::make_unique<SdlHaptics>();
     urls_ = std::make_unique<SdlUrlOpener>();
     clock_ = std::make_unique<SystemLocalClock>();
+    workClock_ = std::make_unique<SdlWorkClock>();
     savedServices_ = services_;
     services_.textMeasurer = measurer_.get();
     services_.audio = audio_.get();
@@ -123,6 +125,7 @@ bool SdlApp::Open() {
         services_.urls = urls_.get();
     }
     services_.localClock = clock_.get();
+    services_.workClock = workClock_.get();
     return true;
 }
 
