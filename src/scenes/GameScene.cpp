@@ -1,5 +1,6 @@
 #include "scenes/GameScene.h"
 
+#include "scenes/CacheBuildProgress.h"
 #include "scenes/CellTemplate.h"
 #include "scenes/ClueRowTemplate.h"
 
@@ -285,6 +286,7 @@ void BuildGameScene(ScreenObject& root) {
     panels.BuildSettingsPanel();
     panels.BuildGameOverPanel();
     ShopPanel::Build(root, levels);
+    CacheBuildProgress::Build(root, loader);
 }
 
 }  // namespace crostic

@@ -20,6 +20,7 @@
 #include "platform/TempDir.h"
 #include "platform/TextResources.h"
 #include "platform/Utf.h"
+#include "platform/WorkClock.h"
 
 namespace crostic {
 namespace {
@@ -542,6 +543,83 @@ TEST_F(PuzzleLoaderTest, ABadTriviaPoolStillWritesTheLevelsAndOnlyItsBadRowsAreL
         ExpectLoaded(1);
         EXPECT_EQ(log.Count(LogLevel::Info, "Cleared and recreated"), 0);
     }
+}
+
+// A work clock that moves on by a fixed step each time it is read.
+class SteppingClock : public WorkClock {
+  public:
+    explicit SteppingClock(double step) : step(step) {}
+    double Seconds() const override { return now += step; }
+
+  private:
+    double step;
+    mutable double now = 0.0;
+};
+
+// Rows past the content limits get no file but keep their level number, so the levels after them
+// are where the stored progress expects them; opening one ends without a rebuild.
+TEST_F(PuzzleLoaderTest, RowsPastTheContentLimitsAreRefusedAndKeepTheirLevelNumbers) {
+    nlohmann::json table = nlohmann::json::parse(MainTable(5));
+    std::string longQuote;
+    for (int i = 0; i < 41; ++i) {
+        longQuote += "کتابی ";  // 5 letters a word: 205 letters in all
+    }
+    table[1][PuzzleRow::PHRASE_KEY] = longQuote;
+    table[3][PuzzleRow::PHRASE_KEY] = "آب " + ToUtf8(std::u16string(11, u'ب'));
+    WriteContent("Main", table.dump());
+    Launch();
+    EXPECT_EQ(CacheFiles(), (std::vector<std::string>{"data_1.bin", "data_3.bin", "data_5.bin"}));
+    EXPECT_GE(log.Count(LogLevel::Error,
+                        "puzzle 2 is refused and unavailable: the quote has 205 letters (at most 200)"),
+              1);
+    EXPECT_GE(log.Count(LogLevel::Error, "puzzle 4 is refused and unavailable: word «" +
+                                             ToUtf8(std::u16string(11, u'ب')) + "» has 11 letters"),
+              1);
+    for (int level = 1; level <= 5; ++level) {
+        EXPECT_EQ(loader->IsLevelUnavailable(level), level == 2 || level == 4) << level;
+    }
+    log.lines.clear();
+    Load(3);
+    ExpectLoaded(3);
+    Load(4);
+    EXPECT_FALSE(loader->IsPuzzleLoaded());
+    EXPECT_EQ(log.Count(LogLevel::Error, "puzzle 4 is unavailable"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Info, "Cleared and recreated"), 0);
+}
+
+// A long table is written over several frames, each spending about the frame budget, and the
+// progress goes from 0 to 1 meanwhile; a level asked for during the build waits for it rather
+// than starting a second one.
+TEST_F(PuzzleLoaderTest, TheFirstLaunchBuildIsSpreadOverFramesWithItsProgressShown) {
+    WriteContent("Main", MainTable(40));
+    // Each read of the clock is 2 ms later: four files a frame.
+    SteppingClock clock(0.002);
+    services.workClock = &clock;
+    PuzzleLoader::AllTrivia.reset();
+    Build([this](ScreenObject& root) {
+        loader = &root.CreateChild("Loader").AddComponent<PuzzleLoader>();
+        receiver = &root.CreateChild("Game").AddComponent<Receiver>();
+        loader->SetGameManager(receiver);
+    });
+    std::vector<float> seen;
+    for (int frame = 0; frame < 40 && (seen.empty() || loader->BuildProgress()); ++frame) {
+        if (const std::optional<float> progress = loader->BuildProgress()) {
+            seen.push_back(*progress);
+        }
+        if (frame == 2) {
+            loader->StartRoutine(loader->LoadAfterFirstLaunch(7));
+        }
+        Frames(1);
+    }
+    EXPECT_FALSE(loader->BuildProgress().has_value());
+    ASSERT_GE(seen.size(), 8u);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_GT(seen.front(), 0.0f);
+    EXPECT_LT(seen.back(), 1.0f);
+    EXPECT_EQ(CacheFiles().size(), 40u);
+    Frames(3);
+    EXPECT_EQ(log.Count(LogLevel::Info, "Cleared and recreated"), 1);
+    ASSERT_FALSE(receiver->received.empty());
 }
 
 }  // namespace
