@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "monetization/LocalStore.h"
 #include "platform/BuildSettings.h"
 #include "platform/Log.h"
 #include "platform/PlatformServices.h"
@@ -69,6 +70,10 @@ int main(int argc, char** argv) {
     }
     int exitCode = 0;
     {
+        // The stand-in store outlives the runtime, whose shops talk to it until they are destroyed.
+        std::unique_ptr<LocalStore> store =
+            LocalStore::FromSettings(settings, options.dataDir, source / LocalStore::SIGNING_KEY_FILE);
+        services.billing = store.get();
         Runtime runtime(services);
         RegisterScenes(runtime);
         // A script sees the first scene being built (its logs, its sounds).
