@@ -34,6 +34,7 @@
 #include "scenes/PhysicalKeyInput.h"
 #include "scenes/QuoteFit.h"
 #include "scenes/SceneConstants.h"
+#include "scenes/ShopPanel.h"
 #include "scenes/Ui.h"
 
 namespace crostic {
@@ -283,6 +284,7 @@ void BuildGameScene(ScreenObject& root) {
     panels.BuildWinPanel();
     panels.BuildSettingsPanel();
     panels.BuildGameOverPanel();
+    ShopPanel::Build(root, levels);
 }
 
 }  // namespace crostic
