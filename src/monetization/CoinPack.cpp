@@ -21,11 +21,18 @@ constexpr std::array<PackTerms, CoinPack::COUNT> TERMS = {{
 
 }  // namespace
 
-std::vector<CoinPack> CoinPack::FromSettings(const BuildSettings& settings) {
+std::vector<CoinPack> CoinPack::Table() {
     std::vector<CoinPack> packs;
+    for (const PackTerms& terms : TERMS) {
+        packs.push_back({"", terms.coins, terms.price, terms.source});
+    }
+    return packs;
+}
+
+std::vector<CoinPack> CoinPack::FromSettings(const BuildSettings& settings) {
+    std::vector<CoinPack> packs = Table();
     for (size_t i = 0; i < COUNT; ++i) {
-        packs.push_back(
-            {settings.GetString(PRODUCT_ID_SETTINGS[i]), TERMS[i].coins, TERMS[i].price, TERMS[i].source});
+        packs[i].productId = settings.GetString(PRODUCT_ID_SETTINGS[i]);
     }
     return packs;
 }

@@ -21,6 +21,8 @@ struct CoinPack {
     static constexpr std::array<const char*, COUNT> PRODUCT_ID_SETTINGS = {
         "productIdCoinPack1", "productIdCoinPack2", "productIdCoinPack3", "productIdCoinPack4"};
 
+    // The four packs in order, without their identifiers.
+    static std::vector<CoinPack> Table();
     // The four packs in order, their identifiers read from the settings.
     static std::vector<CoinPack> FromSettings(const BuildSettings& settings);
 };

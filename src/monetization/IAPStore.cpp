@@ -177,7 +177,8 @@ Routine IAPStore::Buy(int productIndex) {
             break;
         case Settlement::ConsumeFailed:
             ShowMessage(
-                u"پرداخت ثبت شد؛ سکه‌ها دفعهٔ بعد که فروشگاه وصل شود اضافه "
+                u"پرداخت ثبت شد؛ سکه‌ها دفعهٔ بعد که فروشگاه وصل شود "
+                u"اضافه "
                 u"می‌شوند.");
             break;
         case Settlement::NotCredited:

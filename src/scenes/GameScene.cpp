@@ -34,6 +34,7 @@
 #include "scenes/PhysicalKeyInput.h"
 #include "scenes/QuoteFit.h"
 #include "scenes/SceneConstants.h"
+#include "scenes/CoinPackOffers.h"
 #include "scenes/ShopPanel.h"
 #include "scenes/Ui.h"
 
@@ -284,7 +285,7 @@ void BuildGameScene(ScreenObject& root) {
     panels.BuildWinPanel();
     panels.BuildSettingsPanel();
     panels.BuildGameOverPanel();
-    ShopPanel::Build(root, levels);
+    CoinPackOffers::Build(ShopPanel::Build(root, levels), managers);
 }
 
 }  // namespace crostic

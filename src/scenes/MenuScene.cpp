@@ -19,6 +19,7 @@
 #include "scenes/RewardBadge.h"
 #include "scenes/SceneConstants.h"
 #include "scenes/SettingsPanel.h"
+#include "scenes/CoinPackOffers.h"
 #include "scenes/ShopPanel.h"
 #include "scenes/Ui.h"
 
@@ -270,7 +271,7 @@ void BuildMenuScene(ScreenObject& root) {
         }
     });
     BuildDailyReward(root, managers, gift);
-    ShopPanel::Build(root, levels);
+    CoinPackOffers::Build(ShopPanel::Build(root, levels), managers);
 }
 
 }  // namespace crostic
