@@ -66,6 +66,13 @@ Button& SheetButton(ScreenObject& card, const std::string& name, float x, const 
 
 }  // namespace
 
+StoreSheet::~StoreSheet() {
+    Runtime* runtime = Runtime::Current();
+    if (ScreenObject* root = root_.Get(); root != nullptr && runtime != nullptr) {
+        runtime->Destroy(root);
+    }
+}
+
 void StoreSheet::Build() {
     ScreenObject& persistent = Runtime::Instance().PersistentRoot();
     ScreenObject& root = persistent.CreateChild("StoreSheet");

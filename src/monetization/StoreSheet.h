@@ -19,6 +19,12 @@ class StoreSheet {
   public:
     enum class Choice { Waiting, Pay, Cancel };
 
+    StoreSheet() = default;
+    // The sheet goes with its store.
+    ~StoreSheet();
+    StoreSheet(const StoreSheet&) = delete;
+    StoreSheet& operator=(const StoreSheet&) = delete;
+
     // Shows the sheet for a product; the choice starts as Waiting.
     void Show(const std::u16string& product, int price);
     // Pay was pressed: the buttons go and a line says the payment is being taken.
