@@ -5,11 +5,13 @@
 #include "monetization/CoinPack.h"
 #include "monetization/IAPStore.h"
 #include "monetization/PersianNumber.h"
+#include "platform/AlphaGroup.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/ScreenObject.h"
 #include "platform/TextLabel.h"
 #include "scenes/Dialogs.h"
+#include "scenes/LockedLook.h"
 #include "scenes/Palette.h"
 #include "scenes/Spinner.h"
 #include "scenes/Ui.h"
@@ -37,6 +39,8 @@ Button& PackRow(ScreenObject& packs, size_t index, const CoinPack& pack) {
     coins.align = HorizontalAlign::Right;
     Button& buy = Ui::Pill(row, "Buy", 18, 16, 290, 100, PersianNumber(pack.price) + u" تومان",
                            Palette::TURQUOISE_LIGHT, Palette::TURQUOISE, Palette::WHITE, 38.0f);
+    row.AddComponent<AlphaGroup>();
+    row.AddComponent<LockedLook>().control = &buy;
     return buy;
 }
 
