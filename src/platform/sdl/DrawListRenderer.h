@@ -25,9 +25,9 @@ class DrawListRenderer {
   public:
     DrawListRenderer(SDL_Renderer* renderer, const std::filesystem::path& iconDirectory, TextRenderer* text);
 
-    // Draws the whole list; with damage (output pixels), only that area is cleared and drawn
-    // again, the rest of the previous frame staying as it was.
-    void Draw(const DrawList& list, const CanvasView& view, const SDL_Rect* damage = nullptr);
+    // Draws the whole list; with damage (output pixels), only those areas are cleared and drawn
+    // again from the commands that reach into them, the rest of the previous frame staying.
+    void Draw(const DrawList& list, const CanvasView& view, const std::vector<SDL_Rect>* damage = nullptr);
 
     static constexpr Color LETTERBOX = Color{0.051f, 0.090f, 0.188f, 1.0f};
 
@@ -39,6 +39,7 @@ class DrawListRenderer {
         float pixelWidth = 0.0f;
         float pixelHeight = 0.0f;
     };
+    void DrawArea(const DrawList& list, const SDL_Rect* area);
     Placement Place(const DrawCommand& cmd) const;
     void DrawShape(const DrawCommand& cmd);
     void DrawIcon(const DrawCommand& cmd);
