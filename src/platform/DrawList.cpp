@@ -135,10 +135,12 @@ void DrawList::Visit(const ScreenObject& object, const Affine& parentTransform, 
     }
 }
 
-bool DrawList::Transformed(const DrawCommand& cmd) {
+bool DrawList::KeptWhole(const DrawCommand& cmd) {
     constexpr float EPSILON = 1e-4f;
-    return std::abs(cmd.transform.ScaleX() - 1.0f) > EPSILON ||
-           std::abs(cmd.transform.ScaleY() - 1.0f) > EPSILON || std::abs(cmd.transform.b) > EPSILON;
+    const bool rotated = std::abs(cmd.transform.b) > EPSILON || cmd.transform.a < 0.0f;
+    const bool scaled = std::abs(cmd.transform.ScaleX() - 1.0f) > EPSILON ||
+                        std::abs(cmd.transform.ScaleY() - 1.0f) > EPSILON;
+    return rotated || (scaled && cmd.kind == DrawCommand::Kind::Text);
 }
 
 Rect DrawList::Bounds(const DrawCommand& cmd) {
@@ -232,11 +234,11 @@ bool DrawList::ChangedAreas(const DrawList& before, DamageRegion& damage) const 
             grow(before.commands_[i]);
         }
     }
-    // A scaled or rotated copy samples its texture differently when cut: a rectangle that takes
-    // in part of one takes all of it, until no rectangle grows any more.
+    // What is drawn differently when cut is redrawn whole: a rectangle that takes in part of one
+    // takes all of it, until no rectangle grows any more.
     std::vector<Rect> whole;
     for (const DrawCommand& c : commands_) {
-        if (!isClip(c) && Transformed(c)) {
+        if (!isClip(c) && KeptWhole(c)) {
             const Rect bounds = Bounds(c);
             whole.push_back(c.clip.width > 0.0f && c.clip.height > 0.0f ? bounds.Intersect(c.clip) : bounds);
         }

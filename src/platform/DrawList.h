@@ -26,8 +26,10 @@ class DrawList {
     // Where a command may put pixels on the canvas: its rect with shadow, outline and, for text,
     // room for glyphs that overhang their box.
     static Rect Bounds(const DrawCommand& cmd);
-    // Whether the command is drawn scaled or rotated.
-    static bool Transformed(const DrawCommand& cmd);
+    // Whether a partial redraw must take all of the command or none: a rotated copy, or scaled
+    // glyphs, sample their textures differently when cut (a scaled shape or icon does not: the
+    // backend draws it from a copy stretched whole).
+    static bool KeptWhole(const DrawCommand& cmd);
 
   private:
     void Visit(const ScreenObject& object, const Affine& parentTransform, float alpha, const Rect* clip);

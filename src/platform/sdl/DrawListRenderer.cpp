@@ -53,7 +53,13 @@ float PixelRadius(const DrawCommand& cmd, float scale, float pixelWidth, float p
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, const std::filesystem::path& iconDirectory,
                                    TextRenderer* text)
-    : renderer_(renderer), textures_(renderer), icons_(iconDirectory, textures_), text_(text) {}
+    : renderer_(renderer), textures_(renderer), icons_(iconDirectory, textures_), text_(text) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+        (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0) {
+        stretched_ = std::make_unique<StretchedCopies>(renderer);
+    }
+}
 
 void DrawListRenderer::Draw(const DrawList& list, const CanvasView& view,
                             const std::vector<SDL_Rect>* damage) {
@@ -66,6 +72,9 @@ void DrawListRenderer::Draw(const DrawList& list, const CanvasView& view,
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (stretched_) {
+        stretched_->EndFrame();
+    }
     textures_.EndFrame();
 }
 
@@ -228,7 +237,16 @@ void DrawListRenderer::DrawWhole(const TextureCache::Entry& texture, const SDL_F
         // Whole pixels: a copy at the texture's own size is then a plain, unscaled blit.
         const SDL_Rect dst{static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)),
                            static_cast<int>(std::lround(rect.w)), static_cast<int>(std::lround(rect.h))};
-        SDL_RenderCopy(renderer_, texture.texture, nullptr, &dst);
+        SDL_Texture* source = texture.texture;
+        if (stretched_ && (dst.w != texture.width || dst.h != texture.height)) {
+            if (SDL_Texture* copy = stretched_->Get(texture.texture, dst.w, dst.h)) {
+                source = copy;
+                Tint(source, color);
+                SDL_SetTextureBlendMode(
+                    source, texture.opaque && color.a >= 0.999f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            }
+        }
+        SDL_RenderCopy(renderer_, source, nullptr, &dst);
     } else {
         SDL_RenderCopyExF(renderer_, texture.texture, nullptr, &rect, angle, nullptr, SDL_FLIP_NONE);
     }

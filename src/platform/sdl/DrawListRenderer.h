@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/DrawList.h"
 #include "platform/sdl/CanvasView.h"
 #include "platform/sdl/IconLibrary.h"
+#include "platform/sdl/StretchedCopies.h"
 #include "platform/sdl/TextureCache.h"
 
 namespace crostic {
@@ -19,8 +21,9 @@ class TextRenderer;
 // Every shape is one copy of a texture pre-rendered at the size it is drawn, with its fill,
 // gradient, outline and soft shadow baked in; plain rectangles are filled directly. Alphas are
 // baked relative to the shape's strongest one and applied when drawing, so a fading shape keeps
-// its texture; objects scaled by animations reuse the texture of their unscaled size, and
-// rotation turns the copy about the object's centre.
+// its texture; objects scaled by animations reuse the texture of their unscaled size (stretched
+// whole first with the software renderer, so that clipping cuts it exactly), and rotation turns
+// the copy about the object's centre.
 class DrawListRenderer {
   public:
     DrawListRenderer(SDL_Renderer* renderer, const std::filesystem::path& iconDirectory, TextRenderer* text);
@@ -56,6 +59,7 @@ class DrawListRenderer {
     TextureCache textures_;
     IconLibrary icons_;
     TextRenderer* text_;
+    std::unique_ptr<StretchedCopies> stretched_;  // software renderers only
     CanvasView view_;
     std::vector<SDL_Rect> clips_;
 };
