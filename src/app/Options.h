@@ -14,6 +14,7 @@ struct Options {
     std::filesystem::path settingsFile;
     std::filesystem::path scriptFile;
     std::filesystem::path screenshotFile;
+    std::filesystem::path frameLogFile;
     std::string scene;
     bool headless = false;
     bool help = false;

@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
     config.screenshotFile = options.screenshotFile;
     config.scriptFile = options.scriptFile;
     config.frames = options.frames;
+    config.frameLogFile = options.frameLogFile;
     if (options.headless && options.frames < 0 && options.scriptFile.empty()) {
         // Nobody is watching and nothing drives it: ten seconds of the game, then stop.
         config.frames = 600;
