@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "content/SecureFile.h"
 #include "platform/BuildSettings.h"
 #include "platform/Log.h"
 #include "platform/PlatformServices.h"
@@ -14,6 +15,24 @@
 #include "scenes/SceneCatalog.h"
 
 using namespace crostic;
+
+namespace {
+
+constexpr int BROKEN_INSTALL = 3;
+
+// A broken install stops before anything touches the player's data or the puzzle cache: the
+// log, the terminal and, with a window, a message box say what is wrong.
+int StopBrokenInstall(const std::string& problem, bool headless) {
+    const std::string message = "The game cannot start: " + problem + ".";
+    Log::Error("crostic: {0}", message);
+    std::fprintf(stderr, "crostic: %s\n", message.c_str());
+    if (!headless) {
+        SdlApp::ShowStartProblem(message);
+    }
+    return BROKEN_INSTALL;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
@@ -42,9 +61,12 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(options.dataDir, ec);
     Log::OpenFile(options.dataDir / "game.log");
 
+    BuildSettings settings = BuildSettings::Load(options.settingsFile);
+    if (const std::string problem = SecureFile::SettingsProblem(settings); !problem.empty()) {
+        return StopBrokenInstall(problem, options.headless);
+    }
     PreferenceStore preferences(options.dataDir / "preferences.db");
     TextResources resources(options.contentDir);
-    BuildSettings settings = BuildSettings::Load(options.settingsFile);
     PlatformServices services;
     services.preferences = &preferences;
     services.resources = &resources;
@@ -79,6 +101,6 @@ int main(int argc, char** argv) {
         }
         exitCode = app.Finish();
     }
-    preferences.Flush();
+    preferences.FlushAtQuit();
     return exitCode;
 }

@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "platform/BuildSettings.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/LinearLayout.h"
+#include "platform/PlatformServices.h"
 #include "platform/Runtime.h"
 #include "platform/ScreenObject.h"
 #include "platform/TextLabel.h"
@@ -250,18 +252,23 @@ void BuildMenuScene(ScreenObject& root) {
     Ref<LevelSelectManager> menu(&levels);
     ShopPanel::OpenWith(DockButton(dock, "ShopButton", 825, "shop", Palette::WHITE, u"فروشگاه"), levels);
     Button& gift = DockButton(dock, "GiftButton", 595, "gift", Palette::WHITE, u"جایزهٔ روزانه");
-    DockButton(dock, "SiteButton", 365, "globe", Palette::NIGHT_BOTTOM, u"وب‌سایت")
-        .onClick.AddListener([menu] {
-            if (LevelSelectManager* m = menu.Get()) {
-                m->OpenURL("Site");
-            }
-        });
-    DockButton(dock, "TelegramButton", 135, "plane", Palette::NIGHT_BOTTOM, u"کانال ما")
-        .onClick.AddListener([menu] {
-            if (LevelSelectManager* m = menu.Get()) {
-                m->OpenURL("Telegram");
-            }
-        });
+    Button& site = DockButton(dock, "SiteButton", 365, "globe", Palette::NIGHT_BOTTOM, u"وب‌سایت");
+    site.onClick.AddListener([menu] {
+        if (LevelSelectManager* m = menu.Get()) {
+            m->OpenURL("Site");
+        }
+    });
+    Button& channel = DockButton(dock, "TelegramButton", 135, "plane", Palette::NIGHT_BOTTOM, u"کانال ما");
+    channel.onClick.AddListener([menu] {
+        if (LevelSelectManager* m = menu.Get()) {
+            m->OpenURL("Telegram");
+        }
+    });
+    // A link the build does not name has no button.
+    if (const BuildSettings* build = Runtime::Instance().Services().settings) {
+        site.Object().SetActive(build->Link("siteUrl").has_value());
+        channel.Object().SetActive(build->Link("telegramUrl").has_value());
+    }
 
     SettingsPanel::Build(root, levels, audio, 620, SettingsPanel::SWITCHES_BOTTOM + 60.0f);
     settings.onClick.AddListener([menu] {

@@ -70,6 +70,12 @@ SdlApp::~SdlApp() {
     SDL_Quit();
 }
 
+void SdlApp::ShowStartProblem(const std::string& message) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "رمز بیت", message.c_str(), nullptr) != 0) {
+        Log::Warning("SdlApp: no message box: {0}", SDL_GetError());
+    }
+}
+
 std::filesystem::path SdlApp::DefaultDataDirectory() {
     char* path = SDL_GetPrefPath("RamzStudio", "ramz-e-beyt");
     if (path == nullptr) {
@@ -608,6 +614,8 @@ int SdlApp::Finish() {
         std::cerr << script_->FailureCount() << " line(s) of the script failed\n";
         exitCode_ = 1;
     }
+    script_.reset();
+    runtime_ = nullptr;
     return exitCode_;
 }
 
