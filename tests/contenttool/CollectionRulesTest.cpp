@@ -23,7 +23,7 @@ struct Tables {
         const std::u16string endings = u"بپتثجچحخدذرزژسشصضطظعغفقکگلمنوهی";
         for (int level = 1; level <= LEVELS; ++level) {
             rows.push_back({u"آب باران", u"", u"حکمت", u"ضرب‌المثل"});
-            sources.push_back({level, u"آب باران", u"امثال و حکم", u"جلد یک", ""});
+            sources.push_back({level, u"آب باران", u"امثال و حکم", u"جلد یک", "", "search"});
             for (int k = 0; k < 5; ++k) {
                 const size_t n = static_cast<size_t>((level - 1) * 5 + k);
                 Add(level, u"پرسش " + ToUtf16(std::to_string(n)) + u"؟",
@@ -83,6 +83,8 @@ TEST(CollectionRulesTest, EachRuleFires) {
          "without a title"},
         {"a source without section or link", [](Tables& t) { t.sources[3].section = u""; }, "sources.json", 4,
          "neither a section nor a link"},
+        {"a source that does not say how it was checked", [](Tables& t) { t.sources[2].checked = "by eye"; },
+         "sources.json", 3, "how the text was checked"},
         {"a third use of an answer, written with another alef",
          [](Tables& t) { t.trivia[12].answer = u"ابشار"; }, "Trivia.json", 13, "used more than 2 times"},
         {"a reworded question", [](Tables& t) { t.trivia[5].question = u"پایتخت فرانسه کدام است؟"; },

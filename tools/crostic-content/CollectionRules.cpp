@@ -85,6 +85,9 @@ std::vector<ContentProblem> CollectionRules::MissingSources(const std::vector<Pu
         if (Trim(s.section).empty() && s.link.empty()) {
             problems.push_back({SOURCES, row, "source names neither a section nor a link"});
         }
+        if (s.checked != "search" && s.checked != "earlier") {
+            problems.push_back({SOURCES, row, "source does not say how the text was checked"});
+        }
     }
     for (size_t i = 0; i < rows.size(); ++i) {
         const int level = static_cast<int>(i) + 1;

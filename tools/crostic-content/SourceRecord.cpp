@@ -14,6 +14,7 @@ std::optional<std::vector<SourceRecord>> SourceRecord::ParseTable(std::string_vi
                                        record.title = ReadText(item, "title").value_or(u"");
                                        record.section = ReadText(item, "section").value_or(u"");
                                        record.link = ToUtf8(ReadText(item, "link").value_or(u""));
+                                       record.checked = ToUtf8(ReadText(item, "checked").value_or(u""));
                                        return record;
                                    });
 }
@@ -25,6 +26,9 @@ std::string SourceRecord::Describe() const {
     }
     if (!link.empty()) {
         out += "  " + link;
+    }
+    if (!checked.empty()) {
+        out += "  (checked: " + checked + ")";
     }
     return out;
 }

@@ -17,9 +17,12 @@ struct SourceRecord {
     std::u16string title;    // the book, edition or collection
     std::u16string section;  // the part of it: a chapter, a story, a ghazal's number, a page
     std::string link;        // an address where the text can be read; may be empty
+    // How the text was compared: "search" when it was compared word for word with the page
+    // named here, "earlier" when it was compared in an earlier review that kept no page.
+    std::string checked;
 
-    // The table: a JSON array of objects with the keys "level", "quote", "title", "section" and
-    // "link". Anything else gives nothing and the reason in `error`.
+    // The table: a JSON array of objects with the keys "level", "quote", "title", "section", "link"
+    // and "checked". Anything else gives nothing and the reason in `error`.
     static std::optional<std::vector<SourceRecord>> ParseTable(std::string_view text, std::string& error);
 
     // The record as `show` prints it, in one line.
