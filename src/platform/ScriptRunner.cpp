@@ -340,6 +340,15 @@ void ScriptRunner::Expand(const Line& line) {
         if (!found) {
             Fail("nothing like it was logged");
         }
+    } else if (command == "expect-no-log") {
+        for (const std::string& logged : logLines_) {
+            if (logged.find(argument) != std::string::npos) {
+                Fail("it was logged: " + logged);
+                break;
+            }
+        }
+    } else if (command == "forget-log") {
+        logLines_.clear();
     } else if (command == "shot") {
         std::string error;
         if (!hooks_.Shot(argument, error)) {

@@ -279,6 +279,9 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     void LocateCell(TextField* cell, int& group, int& index) const;
     std::vector<CellData> ClueCells(int clueIndex) const;
     void ShakeLetter(TextField* cell);
+    // Whether something shown holds the screen's selection: a cell, or a control the player
+    // pressed (a panel's button that has since been hidden holds nothing).
+    static bool ScreenHasSelection();
     void SetWrongSprite(TextField* cell, bool shown);
     void SetSelectedSprite(TextField* cell, bool shown);
     void OnCellSelected(TextField* cell);
@@ -300,6 +303,10 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     TweenHandle winStep_;
 
     std::map<TextField*, CellHandlers> installedHandlers_;
+    // Counts the boards ClearPuzzleState has cleared. A focus routine notes it when it starts and
+    // gives up if a board was cleared while it waited: the cells it meant are on their way out
+    // (destroyed at the end of the frame) and must not become the active cell again.
+    int boardGeneration_ = 0;
     TextField* suppressTextChangeFor_ = nullptr;
 };
 
