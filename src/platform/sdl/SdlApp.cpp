@@ -499,6 +499,8 @@ int SdlApp::Finish() {
         std::cerr << script_->FailureCount() << " line(s) of the script failed\n";
         exitCode_ = 1;
     }
+    // The script hands the runtime's services back while the runtime still exists.
+    script_.reset();
     return exitCode_;
 }
 
