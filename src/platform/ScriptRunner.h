@@ -33,7 +33,7 @@ class ScreenObject;
 // frame; commands run until one has to wait for frames to pass.
 class ScriptRunner {
   public:
-    // A command the game adds (solve-letter): gets the rest of the line; false and a reason fail it.
+    // A command a test or the game adds: gets the rest of the line; false and a reason fail it.
     using Command = std::function<bool(const std::string& argument, std::string& error)>;
 
     ScriptRunner(Runtime& runtime, ScriptHooks& hooks, std::ostream& out, std::ostream& err);
@@ -44,6 +44,8 @@ class ScriptRunner {
     bool LoadFile(const std::filesystem::path& file);
     void LoadText(const std::string& text, const std::string& name = "script");
     void RegisterCommand(const std::string& name, Command command);
+    // A command the game offers every script run from now on (scenes register theirs at start).
+    static void RegisterGameCommand(const std::string& name, Command command);
 
     void Step();
     bool Finished() const { return finished_; }

@@ -148,7 +148,7 @@ void CrosticGameManager::UpdatePuzzleData(std::shared_ptr<const CrosticData> new
     // A won board whose panel is still due keeps its record; no finished puzzle's panel covers
     // the next one.
     RunWinPanelStep(false);
-    HideWinVisuals();
+    CloseOverlays();
     if (initCoroutine.IsSet()) {
         StopRoutine(initCoroutine);
     }

@@ -235,6 +235,8 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     void ConfirmRandomHint();
     void OnTriviaHintPressed();
     void ResetHintButtons();
+    // Once the puzzle is won: both hint buttons lock, their alerts and the hint panel close.
+    void RetireHints();
     void ActiveHintAlerts(const std::string& hintName);
     // Typeable empty quote cells in reading order, then typeable empty clue cells.
     std::vector<TextField*> RandomHintCandidates() const;
@@ -255,8 +257,11 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     std::string GetCategoryIconFromMeaning(const std::u16string& meaning) const;
     // Hides the win panel, the full quote and the category icon.
     void HideWinVisuals();
-    // Leaving the puzzle for the map: the win visuals, the hint and game-over panels close.
+    // Leaving the puzzle for the map: the win visuals and every dialog of the puzzle close.
     void CloseOverlays();
+    // Leaving the puzzle in any way (Continue, Next, back, Restart, a new board): the hint
+    // panel, the hint alerts, the settings panel and the game-over panel close at once.
+    void CloseDialogs();
 
     // --- queries the tests and automation use ---
     int ClueCount() const;

@@ -2,6 +2,7 @@
 
 #include "platform/Runtime.h"
 #include "scenes/GameScene.h"
+#include "scenes/GameScriptCommands.h"
 #include "scenes/MenuScene.h"
 #include "scenes/ShowcaseScene.h"
 #include "scenes/TutorialScene.h"
@@ -14,6 +15,7 @@ void RegisterScenes(Runtime& runtime) {
     runtime.RegisterScene("Tutorial", BuildTutorialScene);
     // A developer screen of the drawing layer's pieces; the automation tests use it.
     runtime.RegisterScene("Showcase", BuildShowcaseScene);
+    GameScriptCommands::Register();
 }
 
 std::string FirstSceneName() { return "Menu"; }
