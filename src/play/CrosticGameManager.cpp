@@ -148,7 +148,7 @@ void CrosticGameManager::UpdatePuzzleData(std::shared_ptr<const CrosticData> new
     // A won board whose panel is still due keeps its record; no finished puzzle's panel covers
     // the next one.
     RunWinPanelStep(false);
-    HideWinVisuals();
+    CloseOverlays();
     if (initCoroutine.IsSet()) {
         StopRoutine(initCoroutine);
     }
@@ -202,6 +202,7 @@ void CrosticGameManager::ResetGameState() {
 }
 
 void CrosticGameManager::ClearPuzzleState() {
+    ++boardGeneration_;
     for (auto& [cell, handle] : incorrectInputCoroutines) {
         StopRoutine(handle);
     }
@@ -297,9 +298,7 @@ void CrosticGameManager::Update() {
     if (Instance.Get() != this) {
         return;
     }
-    ScreenObject* selected = Runtime::Instance().Events().Selected();
-    const bool fieldHoldsFocus = selected != nullptr && selected->GetComponent<TextField>() != nullptr;
-    if (!isSelectingField && !fieldHoldsFocus && activeField != nullptr) {
+    if (!isSelectingField && !ScreenHasSelection() && activeField != nullptr) {
         StartRoutine(RestoreFocusWithDelay());
     }
     if (Button* right = rightButton.Get()) {

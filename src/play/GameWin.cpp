@@ -49,6 +49,7 @@ void CrosticGameManager::CheckForWin() {
     }
     puzzleWon = true;
     wonPuzzleIndex_ = currentPuzzleIndex;
+    RetireHints();
     if (puzzleData != nullptr) {
         if (TextLabel* sentence = fullSentenceText.Get()) {
             sentence->SetText(puzzleData->fullSentence);

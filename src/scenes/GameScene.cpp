@@ -208,6 +208,9 @@ void BuildGameScene(ScreenObject& root) {
                                   Palette::TURQUOISE_LIGHT, Palette::TURQUOISE, Palette::WHITE, 40.0f);
     game.randomHintButton = &randomHint;
     game.triviaHintButton = &triviaHint;
+    // The hints act on the selected cell and leave it selected.
+    randomHint.selectOnPress = false;
+    triviaHint.selectOnPress = false;
     PriceTag(randomHint, u"30");
     game.triviaHintCoinText = &PriceTag(triviaHint, u"20");
     Ui::Icon(Ui::Box(randomHint.Object(), "Icon", 420, 22, 52, 52), "bulb");
@@ -265,6 +268,9 @@ void BuildGameScene(ScreenObject& root) {
                              Palette::KEY_NAV, Palette::KEY_NAV, Palette::INK);
     Ui::Center(Ui::Fill(right.Object(), "Icon"), {0.5f, 0.5f}, {0, 0}, {56, 56});
     Ui::Icon(*right.Object().FindChild("Icon"), "arrow-right", Palette::TURQUOISE_DEEP);
+    // The step buttons move the selection themselves.
+    left.selectOnPress = false;
+    right.selectOnPress = false;
     left.onClick.AddListener([] {
         if (CrosticGameManager* live = CrosticGameManager::Instance.Get()) {
             live->OnLeftButtonPressed();

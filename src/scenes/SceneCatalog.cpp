@@ -2,6 +2,7 @@
 
 #include "platform/Runtime.h"
 #include "scenes/GameScene.h"
+#include "scenes/GameScriptCommands.h"
 #include "scenes/MenuScene.h"
 #include "scenes/SaveWarning.h"
 #include "scenes/ShowcaseScene.h"
@@ -16,6 +17,7 @@ void RegisterScenes(Runtime& runtime) {
     // A developer screen of the drawing layer's pieces; the automation tests use it.
     runtime.RegisterScene("Showcase", BuildShowcaseScene);
     SaveWarning::AddTo(runtime);
+    GameScriptCommands::Register();
 }
 
 std::string FirstSceneName() {

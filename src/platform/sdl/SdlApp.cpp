@@ -614,6 +614,7 @@ int SdlApp::Finish() {
         std::cerr << script_->FailureCount() << " line(s) of the script failed\n";
         exitCode_ = 1;
     }
+    // The script hands the runtime's services back while the runtime still exists.
     script_.reset();
     runtime_ = nullptr;
     return exitCode_;
