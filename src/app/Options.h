@@ -14,6 +14,7 @@ struct Options {
     std::filesystem::path settingsFile;
     std::filesystem::path scriptFile;
     std::filesystem::path screenshotFile;
+    std::filesystem::path frameLogFile;
     std::string scene;
     std::string adAnswer;  // how the house ad network answers (tests and QA); empty: it fills
     bool headless = false;

@@ -67,6 +67,10 @@ class Runtime {
 
     // --- the frame ---
     void Frame(double realDelta);
+    // The two halves of Frame, for a platform that measures them: input events to LateUpdate,
+    // then scroll views, layout, deferred destroys and the scene load.
+    void FrameUpdate(double realDelta);
+    void FrameLayout();
     void LayoutNow();
     Clock& GetClock() { return clock_; }
     RoutineScheduler& Routines() { return routines_; }

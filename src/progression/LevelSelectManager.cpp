@@ -285,13 +285,21 @@ Routine LevelSelectManager::SelectLevelRoutine(int levelIndex) {
     }
 }
 
-void LevelSelectManager::UnlockNextLevel(int completedLevel) {
+void LevelSelectManager::CoverClues() {
     if (ScreenObject* cover = TriviaBG.Get()) {
         if (Image* image = cover->GetComponent<Image>()) {
             Runtime::Instance().Tweens().Kill(image);
             image->SetAlpha(1.0f);
         }
     }
+}
+
+void LevelSelectManager::UnlockNextLevel(int completedLevel) {
+    CoverClues();
+    OpenNextLevel(completedLevel);
+}
+
+void LevelSelectManager::OpenNextLevel(int completedLevel) {
     if (completedLevel >= highestUnlockedLevel && completedLevel < INT_MAX) {
         highestUnlockedLevel = completedLevel + 1;
         Prefs().SetInt("HighestUnlockedLevel", highestUnlockedLevel);
@@ -624,9 +632,8 @@ void LevelSelectManager::OpenURL(const std::string& url) {
     if (key == nullptr || services.settings == nullptr) {
         return;
     }
-    const std::string address = services.settings->GetString(key);
-    if (!address.empty()) {
-        services.urls->Open(address);
+    if (const std::optional<std::string> address = services.settings->Link(key)) {
+        services.urls->Open(*address);
     }
 }
 

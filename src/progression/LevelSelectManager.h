@@ -89,7 +89,12 @@ class LevelSelectManager : public ComponentOf<LevelSelectManager, Behaviour> {
     void LoadLevel(int levelIndex);
     Routine LoadLevelRoutine(int levelIndex);
     void SelectLevel(int levelIndex);
+    // Covers the clues (a level is over) and opens the level after completedLevel.
     void UnlockNextLevel(int completedLevel);
+    // Opens the level after completedLevel (flushed) and refreshes the map's buttons.
+    void OpenNextLevel(int completedLevel);
+    // The cover over the clues, shown the moment a puzzle is won.
+    void CoverClues();
     void SetsStars(int starCount, int levelIndex);
     void ShowTimeAndLevel(int currentlvl);
     void ShowLevelSelectPanel();

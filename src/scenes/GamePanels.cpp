@@ -32,6 +32,7 @@
 #include "scenes/MapStarTotal.h"
 #include "scenes/Palette.h"
 #include "scenes/SettingsPanel.h"
+#include "scenes/ShopPanel.h"
 #include "scenes/Ui.h"
 
 namespace crostic {
@@ -185,9 +186,7 @@ void GamePanels::BuildTopBar() {
     amountText.autoSize = true;
     amountText.minSize = 16.0f;
     amount.Transform().localScale = {1.6f, 1.6f};
-    ScreenObject& plus = Ui::Box(pill, "Plus", 14, 20, 44, 44);
-    Ui::Shape(plus, Palette::TURQUOISE, 22.0f).raycastTarget = false;
-    Ui::Icon(Ui::Box(plus, "Icon", 9, 9, 26, 26), "plus");
+    ShopPanel::CoinPlus(pill, levels);
     coins.coinImg = &coin;
     coins.coinAmountTxt = &amountText;
 }

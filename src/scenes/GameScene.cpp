@@ -37,6 +37,7 @@
 #include "scenes/QuoteFit.h"
 #include "scenes/RewardedControl.h"
 #include "scenes/SceneConstants.h"
+#include "scenes/ShopPanel.h"
 #include "scenes/Ui.h"
 
 namespace crostic {
@@ -296,6 +297,7 @@ void BuildGameScene(ScreenObject& root) {
     panels.BuildWinPanel();
     panels.BuildSettingsPanel();
     panels.BuildGameOverPanel();
+    ShopPanel::Build(root, levels);
     RewardedControl::Build(*root.FindChild("TopBar"), 292, 16, ads);
     RewardedControl::Notice(root, ads);
 }
