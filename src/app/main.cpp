@@ -5,6 +5,7 @@
 
 #include "app/Options.h"
 #include "content/SecureFile.h"
+#include "monetization/HouseAdNetwork.h"
 #include "platform/BuildSettings.h"
 #include "platform/Log.h"
 #include "platform/PlatformServices.h"
@@ -72,6 +73,15 @@ int main(int argc, char** argv) {
     services.resources = &resources;
     services.settings = &settings;
     services.dataDirectory = options.dataDir;
+    const std::optional<AdAnswer> adAnswer =
+        HouseAdNetwork::ParseAnswer(options.adAnswer.empty() ? "fill" : options.adAnswer);
+    if (!adAnswer) {
+        std::fprintf(stderr, "crostic: --ad-answer needs fill, no-fill, request-error or show-error\n");
+        return 2;
+    }
+    const std::unique_ptr<HouseAdNetwork> ads =
+        HouseAdNetwork::FromSettings(settings, source / "assets" / "ads", *adAnswer);
+    services.ads = ads.get();
 
     SdlApp::Config config;
     config.headless = options.headless;

@@ -13,6 +13,7 @@
 #include "platform/TextField.h"
 #include "platform/TextLabel.h"
 #include "play/CrosticGameManager.h"
+#include "monetization/TapsellManager.h"
 #include "progression/LevelSelectManager.h"
 
 namespace crostic {
@@ -104,6 +105,9 @@ void CrosticGameManager::RunWinPanelStep(bool show) {
     if (levels != nullptr) {
         levels->levelCompleteTime = seconds;
         levels->ShowTimeAndLevel(level);
+    }
+    if (TapsellManager* ads = tapsellManager.Get()) {
+        ads->LevelAdShow();
     }
     if (Image* icon = categoryIconImage.Get()) {
         const std::u16string meaning = puzzleData != nullptr ? puzzleData->poemMeaning : u"";

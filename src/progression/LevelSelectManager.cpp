@@ -22,6 +22,7 @@
 #include "platform/TextLabel.h"
 #include "platform/Toggle.h"
 #include "platform/Utf.h"
+#include "monetization/TapsellManager.h"
 #include "play/CrosticGameManager.h"
 #include "progression/AudioManager.h"
 #include "progression/CoinManager.h"
@@ -550,7 +551,12 @@ void LevelSelectManager::UpdateGameStats() {
 }
 
 void LevelSelectManager::Play() {
-    Runtime::Instance().LoadScene(Prefs().HasKey("TutorialDone") ? "Game" : "Tutorial");
+    const bool tutorialDone = Prefs().HasKey("TutorialDone");
+    Runtime::Instance().LoadScene(tutorialDone ? "Game" : "Tutorial");
+    // The game shows the banner; the tutorial shows no ads.
+    if (TapsellManager* ads = tapsellManager.Get()) {
+        ads->ShowHideStandardBanner(tutorialDone);
+    }
 }
 
 void LevelSelectManager::BackToMainMenu() {

@@ -15,6 +15,7 @@ class PuzzleLoader;
 class RenameLevelButtons;
 class ScreenObject;
 class ScrollView;
+class TapsellManager;
 class TextLabel;
 class Toggle;
 
@@ -62,6 +63,7 @@ class LevelSelectManager : public ComponentOf<LevelSelectManager, Behaviour> {
     Ref<ScreenObject> playBtn;
     Ref<ScreenObject> closeShopBtn;  // shown only while the shop is open
     Ref<ScreenObject> shopTitle;     // shown only while the shop is open
+    Ref<TapsellManager> tapsellManager;
 
     // --- state ---
     bool updatingUI = false;
