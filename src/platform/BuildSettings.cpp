@@ -175,4 +175,10 @@ int BuildSettings::GetInt(const std::string& key, int fallback) const {
     return *number;
 }
 
+void BuildSettings::ReportUnusable(const std::string& key, const std::string& problem) const {
+    if (reportedKeys.insert(key).second) {
+        Log::Error("BuildSettings: the setting {0} is unusable ({1}); its service is off", key, problem);
+    }
+}
+
 }  // namespace crostic

@@ -43,6 +43,9 @@ class BuildSettings {
     std::vector<uint8_t> GetBytes(const std::string& key) const;
     // A value that is not a whole number in the range of int gives the fallback.
     int GetInt(const std::string& key, int fallback) const;
+    // A key of an outside service that is present but unusable (empty, malformed) switches that
+    // service off: logged once per key, with why, and the game goes on without it.
+    void ReportUnusable(const std::string& key, const std::string& problem) const;
 
     // Hex text as bytes without logging; nothing for odd length or a non-hex digit.
     static std::optional<std::vector<uint8_t>> ParseHex(std::string_view text);

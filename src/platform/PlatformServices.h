@@ -14,6 +14,7 @@ class AdNetwork;
 class PreferenceStore;
 class TextResources;
 class BuildSettings;
+class BillingService;
 
 // What the platform lends the runtime: the preference store, the shipped text resources, the
 // settings of the build, the persistent data directory, sound, vibration, links, text
@@ -25,6 +26,7 @@ class PlatformServices {
     TextResources* resources = nullptr;
     BuildSettings* settings = nullptr;
     std::filesystem::path dataDirectory;
+    BillingService* billing = nullptr;
     AudioOutput* audio = &quietAudio_;
     Haptics* haptics = &loggingHaptics_;
     UrlOpener* urls = &loggingUrls_;

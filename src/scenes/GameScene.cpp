@@ -37,6 +37,7 @@
 #include "scenes/QuoteFit.h"
 #include "scenes/RewardedControl.h"
 #include "scenes/SceneConstants.h"
+#include "scenes/CoinPackOffers.h"
 #include "scenes/ShopPanel.h"
 #include "scenes/Ui.h"
 
@@ -303,7 +304,7 @@ void BuildGameScene(ScreenObject& root) {
     panels.BuildWinPanel();
     panels.BuildSettingsPanel();
     panels.BuildGameOverPanel();
-    ShopPanel::Build(root, levels);
+    CoinPackOffers::Build(ShopPanel::Build(root, levels), managers);
     RewardedControl::Build(*root.FindChild("TopBar"), 292, 16, ads);
     RewardedControl::Notice(root, ads);
 }

@@ -24,6 +24,7 @@
 #include "scenes/RewardedControl.h"
 #include "scenes/SceneConstants.h"
 #include "scenes/SettingsPanel.h"
+#include "scenes/CoinPackOffers.h"
 #include "scenes/ShopPanel.h"
 #include "scenes/Ui.h"
 
@@ -284,7 +285,7 @@ void BuildMenuScene(ScreenObject& root) {
         }
     });
     BuildDailyReward(root, managers, gift);
-    ShopPanel::Build(root, levels);
+    CoinPackOffers::Build(ShopPanel::Build(root, levels), managers);
     RewardedControl::Notice(root, ads);
 }
 
