@@ -14,6 +14,7 @@
 #include "platform/TextLabel.h"
 #include "platform/Utf.h"
 #include "play/LetterRules.h"
+#include "monetization/TapsellManager.h"
 #include "progression/AudioManager.h"
 #include "progression/HapticPulses.h"
 #include "progression/HealthManager.h"
@@ -119,6 +120,9 @@ void CrosticGameManager::Start() {
         trivia->SetInteractable(triviaActivationsUsed < 2 &&
                                 static_cast<int>(clueRows.size()) - static_cast<int>(displayedClueIndices.size()) > 1);
     }
+    if (TapsellManager* ads = tapsellManager.Get()) {
+        ads->ShowHideStandardBanner(true);
+    }
 }
 
 Routine CrosticGameManager::LoadAndInitializePuzzle() {
@@ -148,7 +152,7 @@ void CrosticGameManager::UpdatePuzzleData(std::shared_ptr<const CrosticData> new
     // A won board whose panel is still due keeps its record; no finished puzzle's panel covers
     // the next one.
     RunWinPanelStep(false);
-    HideWinVisuals();
+    CloseOverlays();
     if (initCoroutine.IsSet()) {
         StopRoutine(initCoroutine);
     }
@@ -202,6 +206,7 @@ void CrosticGameManager::ResetGameState() {
 }
 
 void CrosticGameManager::ClearPuzzleState() {
+    ++boardGeneration_;
     for (auto& [cell, handle] : incorrectInputCoroutines) {
         StopRoutine(handle);
     }
@@ -297,9 +302,7 @@ void CrosticGameManager::Update() {
     if (Instance.Get() != this) {
         return;
     }
-    ScreenObject* selected = Runtime::Instance().Events().Selected();
-    const bool fieldHoldsFocus = selected != nullptr && selected->GetComponent<TextField>() != nullptr;
-    if (!isSelectingField && !fieldHoldsFocus && activeField != nullptr) {
+    if (!isSelectingField && !ScreenHasSelection() && activeField != nullptr) {
         StartRoutine(RestoreFocusWithDelay());
     }
     if (Button* right = rightButton.Get()) {

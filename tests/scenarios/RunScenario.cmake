@@ -2,15 +2,20 @@
 # A first line "# content: DIR" (relative to the source tree) plays the script on that content.
 # A line "# then: FILE" (relative to the source tree) starts the program once more on the same
 # data directory and content with that script, as a player who quits and comes back.
+# A line "# runs: N" plays the whole script (with its "then" scripts) N times, each on a fresh
+# install, for faults that show only now and then.
 # In any of these scripts, a line "# setting: KEY VALUE" runs that start with the build's
 # settings but KEY set to the text VALUE (which may be empty), and a line "# killed" says that
 # start must end killed by a signal (the store's test stop points do that) instead of exiting 0.
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
 file(STRINGS ${SCRIPT} first_line LIMIT_COUNT 1)
 set(content_args)
 if(first_line MATCHES "^# content: (.+)$")
   set(content_args --content ${SOURCE}/${CMAKE_MATCH_1})
+endif()
+set(runs 1)
+file(STRINGS ${SCRIPT} runs_lines REGEX "^# runs: [0-9]+$")
+if(runs_lines MATCHES "^# runs: ([0-9]+)$")
+  set(runs ${CMAKE_MATCH_1})
 endif()
 
 function(run_script script label)
@@ -42,9 +47,13 @@ function(run_script script label)
   endif()
 endfunction()
 
-run_script(${SCRIPT} "scenario ${SCRIPT}")
 file(STRINGS ${SCRIPT} then_lines REGEX "^# then: ")
-foreach(line ${then_lines})
-  string(REGEX REPLACE "^# then: (.+)$" "\\1" next ${line})
-  run_script(${SOURCE}/${next} "scenario ${next} after ${SCRIPT}")
+foreach(run RANGE 1 ${runs})
+  file(REMOVE_RECURSE ${WORK})
+  file(MAKE_DIRECTORY ${WORK})
+  run_script(${SCRIPT} "scenario ${SCRIPT} (run ${run} of ${runs})")
+  foreach(line ${then_lines})
+    string(REGEX REPLACE "^# then: (.+)$" "\\1" next ${line})
+    run_script(${SOURCE}/${next} "scenario ${next} after ${SCRIPT} (run ${run} of ${runs})")
+  endforeach()
 endforeach()
