@@ -1,5 +1,9 @@
 #include "scenes/GameScriptCommands.h"
 
+#include <charconv>
+
+#include "monetization/IAPStore.h"
+#include "platform/Runtime.h"
 #include "platform/ScreenObject.h"
 #include "platform/ScriptRunner.h"
 #include "platform/TextField.h"
@@ -51,10 +55,31 @@ bool SolveLetter(const std::string&, std::string& error) {
     return true;
 }
 
+// Asks the scene's coin shop for the pack at a position, as its button would, so that scripts
+// reach positions no button has.
+bool Buy(const std::string& argument, std::string& error) {
+    int index = 0;
+    const char* end = argument.data() + argument.size();
+    const auto [last, failure] = std::from_chars(argument.data(), end, index);
+    if (failure != std::errc() || last != end) {
+        error = "buy needs a whole number";
+        return false;
+    }
+    ScreenObject* object = Runtime::Instance().FindObject("Managers/IAPStore");
+    IAPStore* shop = object != nullptr ? object->GetComponent<IAPStore>() : nullptr;
+    if (shop == nullptr) {
+        error = "no coin shop in this scene";
+        return false;
+    }
+    shop->BuyProduct(index);
+    return true;
+}
+
 }  // namespace
 
 void GameScriptCommands::Register() {
     ScriptRunner::RegisterGameCommand("solve-letter", SolveLetter);
+    ScriptRunner::RegisterGameCommand("buy", Buy);
 }
 
 }  // namespace crostic

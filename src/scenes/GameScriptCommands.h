@@ -6,6 +6,8 @@ namespace crostic {
 //   solve-letter — presses the on-screen key of the letter the puzzle's active cell (or, with
 //   none, the cell a key press would choose) expects, as a player who knows the answer would.
 //   It fails when no typeable cell is left or the key cannot be pressed.
+//   buy N — asks the scene's coin shop for the pack at position N (any whole number), as a
+//   pack button would; it fails when the scene has no shop.
 class GameScriptCommands {
   public:
     static void Register();

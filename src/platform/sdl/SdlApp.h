@@ -67,9 +67,6 @@ class SdlApp : public ScriptHooks {
     bool Open();
     // Runs with this runtime (its first scene already loaded), and its script if there is one.
     void Attach(Runtime& runtime);
-    // The runner of the automation script once attached, if a script runs; the game adds its
-    // own commands to it.
-    ScriptRunner* Script() { return script_.get(); }
     // One pass of the loop; false once the program should end (Finish then).
     bool Tick();
     // Raises quit, saves the screenshot if one was asked for, then lets go of the runtime and of
