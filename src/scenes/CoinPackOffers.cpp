@@ -13,6 +13,7 @@
 #include "scenes/Dialogs.h"
 #include "scenes/LockedLook.h"
 #include "scenes/Palette.h"
+#include "scenes/ShopBalance.h"
 #include "scenes/Spinner.h"
 #include "scenes/Ui.h"
 
@@ -48,6 +49,14 @@ Button& PackRow(ScreenObject& packs, size_t index, const CoinPack& pack) {
 
 IAPStore& CoinPackOffers::Build(ScreenObject& card, ScreenObject& managers) {
     IAPStore& shop = managers.CreateChild("IAPStore").AddComponent<IAPStore>();
+    ScreenObject& balance = Ui::Box(card, "Balance", 40, 40, 230, 84);
+    Ui::Shape(balance, Color::Hex(0xF3E8D3), 42.0f).raycastTarget = false;
+    Ui::Icon(Ui::Box(balance, "CoinIcon", 156, 12, 60, 60), "coin");
+    TextLabel& amount =
+        Dialogs::Caption(balance, "Amount", 16, 0, 132, 84, u"0", 44.0f, FontWeight::ExtraBold, Palette::INK);
+    amount.wrap = false;
+    amount.autoSize = true;
+    balance.AddComponent<ShopBalance>().amountText = &amount;
     ScreenObject& packs = Ui::Box(card, "Packs", 60, TOP, ROW_WIDTH, HEIGHT);
     const std::vector<CoinPack> table = CoinPack::Table();
     for (size_t i = 0; i < table.size(); ++i) {
