@@ -75,11 +75,22 @@ bool Buy(const std::string& argument, std::string& error) {
     return true;
 }
 
+// The app goes to the background ("on") or comes back ("off"), as the platform reports it.
+bool AppPause(const std::string& argument, std::string& error) {
+    if (argument != "on" && argument != "off") {
+        error = "app-pause needs on or off";
+        return false;
+    }
+    Runtime::Instance().RaisePause(argument == "on");
+    return true;
+}
+
 }  // namespace
 
 void GameScriptCommands::Register() {
     ScriptRunner::RegisterGameCommand("solve-letter", SolveLetter);
     ScriptRunner::RegisterGameCommand("buy", Buy);
+    ScriptRunner::RegisterGameCommand("app-pause", AppPause);
 }
 
 }  // namespace crostic
