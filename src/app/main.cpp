@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "analytics/OutboxEventService.h"
 #include "app/Options.h"
 #include "platform/BuildSettings.h"
+#include "platform/DeviceInfo.h"
 #include "platform/Log.h"
 #include "platform/PlatformServices.h"
 #include "platform/PreferenceStore.h"
@@ -50,6 +52,11 @@ int main(int argc, char** argv) {
     services.resources = &resources;
     services.settings = &settings;
     services.dataDirectory = options.dataDir;
+    OutboxEventService::Config analyticsConfig = OutboxEventService::ConfigFromSettings(settings, options.dataDir);
+    analyticsConfig.appVersion = CROSTIC_VERSION;
+    analyticsConfig.platform = DeviceInfo::Query().platformName;
+    OutboxEventService analytics(services, analyticsConfig);
+    services.events = &analytics;
 
     SdlApp::Config config;
     config.headless = options.headless;

@@ -27,6 +27,8 @@ class BuildSettings {
     std::vector<uint8_t> GetBytes(const std::string& key) const;
     // A value that is not a whole number in the range of int gives the fallback.
     int GetInt(const std::string& key, int fallback) const;
+    // A switch of an outside service: true or false; anything else is logged and reads false.
+    bool GetSwitch(const std::string& key) const;
 
   private:
     const std::string* Find(const std::string& key) const;

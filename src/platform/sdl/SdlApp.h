@@ -26,6 +26,7 @@ class SdlAudio;
 class SdlHaptics;
 class SdlUrlOpener;
 class SystemLocalClock;
+class SystemUtcClock;
 class TextLayouter;
 class TextRenderer;
 
@@ -100,6 +101,7 @@ class SdlApp : public ScriptHooks {
     std::unique_ptr<SdlHaptics> haptics_;
     std::unique_ptr<SdlUrlOpener> urls_;
     std::unique_ptr<SystemLocalClock> clock_;
+    std::unique_ptr<SystemUtcClock> utcClock_;
     std::unique_ptr<ScriptRunner> script_;
     DrawList lastList_;
     bool keepsFrame_ = false;  // the renderer's output holds the last frame (software)
