@@ -7,10 +7,15 @@
 namespace crostic {
 
 // One waiting event: its place in the queue (oldest lowest), when it happened and its JSON line.
+// A report of dropped events carries their number, so dropping the report passes it on.
 struct QueuedEvent {
     int64_t seq = 0;
     int64_t timeMs = 0;
     std::string line;
+    int64_t carries = 0;
+
+    // How many of the game's events are lost when this one is dropped.
+    int64_t Lost() const { return carries > 0 ? carries : 1; }
 };
 
 // What delivery reads from: the oldest waiting events, removed only once they were accepted (or

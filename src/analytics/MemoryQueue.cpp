@@ -10,11 +10,21 @@ int64_t MemoryQueue::Push(const std::vector<QueuedEvent>& events) {
     for (const QueuedEvent& event : events) {
         events_.push_back(event);
         if (static_cast<int64_t>(events_.size()) > limit_) {
+            dropped += events_.front().Lost();
             events_.pop_front();
-            ++dropped;
         }
     }
     return dropped;
+}
+
+int64_t MemoryQueue::DropOldest(int64_t n) {
+    std::lock_guard lock(mutex_);
+    int64_t lost = 0;
+    for (; n > 0 && !events_.empty(); --n) {
+        lost += events_.front().Lost();
+        events_.pop_front();
+    }
+    return lost;
 }
 
 std::vector<QueuedEvent> MemoryQueue::TakeAll() {

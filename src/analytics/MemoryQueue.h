@@ -16,8 +16,11 @@ class MemoryQueue : public EventQueue {
   public:
     explicit MemoryQueue(int64_t limit) : limit_(limit < 1 ? 1 : limit) {}
 
-    // Adds lines, dropping the oldest beyond the bound; how many were dropped.
+    // Adds events, dropping the oldest beyond the bound; how many of the game's events that lost.
     int64_t Push(const std::vector<QueuedEvent>& events);
+    // Drops up to n of the oldest; how many of the game's events that lost.
+    int64_t DropOldest(int64_t n);
+    int64_t Limit() const { return limit_; }
     // Takes everything out (to move it into the outbox once it works again).
     std::vector<QueuedEvent> TakeAll();
     int64_t Size() const;

@@ -11,7 +11,7 @@ constexpr int BUSY_TIMEOUT_MS = 5;
 
 constexpr const char* SCHEMA =
     "CREATE TABLE IF NOT EXISTS outbox (seq INTEGER PRIMARY KEY AUTOINCREMENT, time_ms INTEGER NOT NULL, "
-    "line TEXT NOT NULL);"
+    "line TEXT NOT NULL, carries INTEGER NOT NULL DEFAULT 0);"
     "CREATE TABLE IF NOT EXISTS outbox_meta (key TEXT PRIMARY KEY, value TEXT NOT NULL);";
 
 }  // namespace
@@ -77,7 +77,7 @@ bool Outbox::Open(const std::filesystem::path& file, std::string& error) {
         database_.reset();
         return false;
     }
-    insert_ = Prepare("INSERT INTO outbox (time_ms, line) VALUES (?, ?)");
+    insert_ = Prepare("INSERT INTO outbox (time_ms, line, carries) VALUES (?, ?, ?)");
     count_ = Prepare("SELECT ifnull(max(seq) - min(seq) + 1, 0) FROM outbox");
     if (!insert_ || !count_) {
         error = ErrorText();
@@ -102,6 +102,7 @@ bool Outbox::Append(const std::vector<QueuedEvent>& events, std::string& error) 
     for (const QueuedEvent& event : events) {
         sqlite3_stmt* statement = insert_.get();
         sqlite3_bind_int64(statement, 1, event.timeMs);
+        sqlite3_bind_int64(statement, 3, event.carries);
         sqlite3_bind_text(statement, 2, event.line.data(), static_cast<int>(event.line.size()),
                           SQLITE_STATIC);
         const int stepped = sqlite3_step(statement);
@@ -139,15 +140,24 @@ int64_t Outbox::DropOldest(int64_t n) {
     if (!database_ || n <= 0) {
         return 0;
     }
-    Statement drop = Prepare("DELETE FROM outbox WHERE seq IN (SELECT seq FROM outbox ORDER BY seq LIMIT ?)");
+    Statement edge = Prepare(
+        "SELECT max(seq), sum(CASE WHEN carries > 0 THEN carries ELSE 1 END) FROM "
+        "(SELECT seq, carries FROM outbox ORDER BY seq LIMIT ?)");
+    if (!edge) {
+        return 0;
+    }
+    sqlite3_bind_int64(edge.get(), 1, n);
+    if (sqlite3_step(edge.get()) != SQLITE_ROW || sqlite3_column_type(edge.get(), 0) == SQLITE_NULL) {
+        return 0;
+    }
+    const int64_t last = sqlite3_column_int64(edge.get(), 0);
+    const int64_t lost = sqlite3_column_int64(edge.get(), 1);
+    Statement drop = Prepare("DELETE FROM outbox WHERE seq <= ?");
     if (!drop) {
         return 0;
     }
-    sqlite3_bind_int64(drop.get(), 1, n);
-    if (sqlite3_step(drop.get()) != SQLITE_DONE) {
-        return 0;
-    }
-    return sqlite3_changes(database_.get());
+    sqlite3_bind_int64(drop.get(), 1, last);
+    return sqlite3_step(drop.get()) == SQLITE_DONE ? lost : 0;
 }
 
 std::vector<QueuedEvent> Outbox::Oldest(int limit) {

@@ -42,7 +42,7 @@ class Outbox : public EventQueue {
     // An upper bound of the rows waiting, read from the ends of the queue (rows leave oldest
     // first, so it is exact unless a removal left a gap).
     int64_t Count();
-    // Drops up to n of the oldest rows; how many went.
+    // Drops up to n of the oldest rows; how many of the game's events that lost.
     int64_t DropOldest(int64_t n);
     Status ReadStatus();
 

@@ -154,17 +154,20 @@ void OutboxEventService::Keep(std::vector<QueuedEvent> events) {
     const auto dropReport = [&](int64_t count) {
         return QueuedEvent{0, now,
                            Line(Reporter::Service, "event", "outbox_dropped",
-                                {{"count", static_cast<int>(std::min<int64_t>(count, INT32_MAX))}}, now)};
+                                {{"count", static_cast<int>(std::min<int64_t>(count, INT32_MAX))}}, now),
+                           count};
     };
     if (UsesOutbox()) {
         std::vector<QueuedEvent> batch = memory_.TakeAll();
         batch.insert(batch.end(), events.begin(), events.end());
-        const int64_t incoming = static_cast<int64_t>(batch.size()) + 1;
+        const int64_t incoming = static_cast<int64_t>(batch.size()) + (droppedUnreported_ > 0 ? 1 : 0);
         const int64_t waiting = writer_->Count();
         if (waiting + incoming > config_.limit) {
+            // One more place for the report of what goes.
             // Drop a little more than needed, so a full outbox does not report every event.
             const int64_t slack = config_.limit / 100;
-            droppedUnreported_ += writer_->DropOldest(waiting + incoming - config_.limit + slack);
+            droppedUnreported_ += writer_->DropOldest(waiting + incoming + (droppedUnreported_ > 0 ? 0 : 1) -
+                                                      config_.limit + slack);
         }
         if (droppedUnreported_ > 0) {
             batch.insert(batch.begin(), dropReport(droppedUnreported_));
@@ -180,17 +183,17 @@ void OutboxEventService::Keep(std::vector<QueuedEvent> events) {
             droppedUnreported_ += memory_.Push(batch);
         }
     } else {
+        const int64_t over = memory_.Size() + static_cast<int64_t>(events.size()) + 1 - memory_.Limit();
+        if (over > 0) {
+            droppedUnreported_ += memory_.DropOldest(over);
+        }
+        if (droppedUnreported_ > 0) {
+            events.insert(events.begin(), dropReport(droppedUnreported_));
+        }
         for (QueuedEvent& event : events) {
             event.seq = memory_.NextSeq();
         }
-        const int64_t dropped = memory_.Push(events);
-        droppedUnreported_ += dropped;
-        if (dropped > 0) {
-            QueuedEvent report = dropReport(droppedUnreported_);
-            report.seq = memory_.NextSeq();
-            // The report itself pushes one more out; it is counted in the next report.
-            droppedUnreported_ = memory_.Push({report});
-        }
+        droppedUnreported_ = memory_.Push(events);
     }
     if (delivery_) {
         delivery_->Wake();

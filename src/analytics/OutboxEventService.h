@@ -65,6 +65,7 @@ class OutboxEventService : public EventService {
 
     bool UsesOutbox() const;
     int64_t MemoryWaiting() const { return memory_.Size(); }
+    std::vector<QueuedEvent> MemoryOldest() { return memory_.Oldest(static_cast<int>(MEMORY_LIMIT)); }
 
   private:
     enum class Reporter { Game, Events, Service };
