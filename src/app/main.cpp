@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "analytics/OutboxEventService.h"
 #include "app/Options.h"
 #include "content/SecureFile.h"
 #include "monetization/HouseAdNetwork.h"
 #include "monetization/IAPStore.h"
 #include "monetization/LocalStore.h"
 #include "platform/BuildSettings.h"
+#include "platform/DeviceInfo.h"
 #include "platform/Log.h"
 #include "platform/PlatformServices.h"
 #include "platform/PreferenceStore.h"
@@ -106,6 +108,11 @@ int main(int argc, char** argv) {
     const std::unique_ptr<HouseAdNetwork> ads =
         HouseAdNetwork::FromSettings(settings, source / "assets" / "ads", *adAnswer);
     services.ads = ads.get();
+    OutboxEventService::Config analyticsConfig = OutboxEventService::ConfigFromSettings(settings, options.dataDir);
+    analyticsConfig.appVersion = CROSTIC_VERSION;
+    analyticsConfig.platform = DeviceInfo::Query().platformName;
+    OutboxEventService analytics(services, analyticsConfig);
+    services.events = &analytics;
 
     SdlApp::Config config;
     config.headless = options.headless;

@@ -23,6 +23,7 @@
 #include "platform/sdl/SdlHaptics.h"
 #include "platform/sdl/SdlUrlOpener.h"
 #include "platform/sdl/SystemLocalClock.h"
+#include "platform/sdl/SystemUtcClock.h"
 #include "platform/sdl/TextRenderer.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/text/GlyphAtlas.h"
@@ -123,6 +124,7 @@ bool SdlApp::Open() {
     haptics_ = std::make_unique<SdlHaptics>();
     urls_ = std::make_unique<SdlUrlOpener>();
     clock_ = std::make_unique<SystemLocalClock>();
+    utcClock_ = std::make_unique<SystemUtcClock>();
     savedServices_ = services_;
     services_.textMeasurer = measurer_.get();
     services_.audio = audio_.get();
@@ -132,6 +134,7 @@ bool SdlApp::Open() {
         services_.urls = urls_.get();
     }
     services_.localClock = clock_.get();
+    services_.utcClock = utcClock_.get();
     return true;
 }
 
