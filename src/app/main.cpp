@@ -13,6 +13,11 @@
 #include "platform/sdl/SdlApp.h"
 #include "scenes/SceneCatalog.h"
 
+#ifdef __EMSCRIPTEN__
+#include "app/web/BrowserLoop.h"
+#include "app/web/BrowserStorage.h"
+#endif
+
 using namespace crostic;
 
 int main(int argc, char** argv) {
@@ -43,6 +48,9 @@ int main(int argc, char** argv) {
     Log::OpenFile(options.dataDir / "game.log");
 
     PreferenceStore preferences(options.dataDir / "preferences.db");
+#ifdef __EMSCRIPTEN__
+    preferences.OnFlushed(BrowserStorage::WriteBack);
+#endif
     TextResources resources(options.contentDir);
     BuildSettings settings = BuildSettings::Load(options.settingsFile);
     PlatformServices services;
@@ -74,9 +82,19 @@ int main(int argc, char** argv) {
         // A script sees the first scene being built (its logs, its sounds).
         app.Attach(runtime);
         runtime.LoadSceneNow(options.scene.empty() ? FirstSceneName() : options.scene);
+#ifdef __EMSCRIPTEN__
+        // The browser owns the loop and calls a frame at a time; main stays here for good.
+        BrowserLoop::Run([&app] { return app.Tick(); },
+                         [&app, &preferences] {
+                             const int code = app.Finish();
+                             preferences.Flush();
+                             return code;
+                         });
+#else
         while (app.Tick()) {
         }
         exitCode = app.Finish();
+#endif
     }
     preferences.Flush();
     return exitCode;

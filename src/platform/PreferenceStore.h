@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -49,6 +50,10 @@ class PreferenceStore {
     // the next flush tries again.
     void Flush();
 
+    // Called after every flush that committed something: the browser build copies the data
+    // folder to lasting storage then.
+    void OnFlushed(std::function<void()> listener) { onFlushed = std::move(listener); }
+
   private:
     using Value = std::variant<int, float, std::string>;
 
@@ -71,6 +76,7 @@ class PreferenceStore {
     std::set<std::string> changedKeys;
     bool clearOnFlush = false;
     bool reportedNoDatabase = false;
+    std::function<void()> onFlushed;
 };
 
 }  // namespace crostic
