@@ -11,9 +11,10 @@ if(NOT CROSTIC_WEB_ASSETS)
   message(FATAL_ERROR "CROSTIC_WEB_ASSETS names the folder of packaged files")
 endif()
 set(page_glue ${CMAKE_SOURCE_DIR}/src/app/web/BrowserPage.js)
+set(page_library ${CMAKE_SOURCE_DIR}/src/app/web/BrowserLibrary.js)
 target_link_options(crostic PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sEXIT_RUNTIME=0 -sENVIRONMENT=web
-  --pre-js ${page_glue}
+  --pre-js ${page_glue} --js-library ${page_library}
   --preload-file ${CROSTIC_WEB_ASSETS}@/game)
-set_property(TARGET crostic APPEND PROPERTY LINK_DEPENDS ${page_glue})
+set_property(TARGET crostic APPEND PROPERTY LINK_DEPENDS ${page_glue} ${page_library})

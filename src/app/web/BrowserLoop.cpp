@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <utility>
 
+extern "C" void crostic_runtime_helpers();
+
 namespace crostic {
 
 namespace {
@@ -13,7 +15,10 @@ BrowserLoop::Frame loopFrame;
 BrowserLoop::Finish loopFinish;
 
 void OneFrame() {
-    if (loopFrame()) {
+    const double started = emscripten_get_now();
+    const bool goesOn = loopFrame();
+    EM_ASM({ Module.crosticFrameDone($0); }, emscripten_get_now() - started);
+    if (goesOn) {
         return;
     }
     emscripten_cancel_main_loop();
@@ -24,6 +29,7 @@ void OneFrame() {
 }  // namespace
 
 void BrowserLoop::Run(Frame frame, Finish finish) {
+    crostic_runtime_helpers();
     loopFrame = std::move(frame);
     loopFinish = std::move(finish);
     // 0 frames a second: at the display's rate, from requestAnimationFrame. Simulating an endless
