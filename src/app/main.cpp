@@ -21,6 +21,11 @@
 #include "platform/sdl/SdlApp.h"
 #include "scenes/SceneCatalog.h"
 
+#ifdef __EMSCRIPTEN__
+#include "app/web/BrowserLoop.h"
+#include "app/web/BrowserStorage.h"
+#endif
+
 using namespace crostic;
 
 namespace {
@@ -93,6 +98,9 @@ int main(int argc, char** argv) {
         return StopBrokenInstall(problem, options.headless);
     }
     PreferenceStore preferences(options.dataDir / "preferences.db");
+#ifdef __EMSCRIPTEN__
+    preferences.OnFlushed(BrowserStorage::WriteBack);
+#endif
     TextResources resources(options.contentDir);
     PlatformServices services;
     services.preferences = &preferences;
@@ -147,9 +155,19 @@ int main(int argc, char** argv) {
             });
         }
         runtime.LoadSceneNow(options.scene.empty() ? FirstSceneName() : options.scene);
+#ifdef __EMSCRIPTEN__
+        // The browser owns the loop and calls a frame at a time; main stays here for good.
+        BrowserLoop::Run([&app] { return app.Tick(); },
+                         [&app, &preferences] {
+                             const int code = app.Finish();
+                             preferences.Flush();
+                             return code;
+                         });
+#else
         while (app.Tick()) {
         }
         exitCode = app.Finish();
+#endif
     }
     preferences.FlushAtQuit();
     return exitCode;
