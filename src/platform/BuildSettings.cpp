@@ -181,4 +181,15 @@ void BuildSettings::ReportUnusable(const std::string& key, const std::string& pr
     }
 }
 
+bool BuildSettings::GetSwitch(const std::string& key) const {
+    const std::string* value = Find(key);
+    if (value != nullptr && (*value == "true" || *value == "false")) {
+        return *value == "true";
+    }
+    if (value != nullptr) {
+        Log::Error("BuildSettings: the switch {0} is neither true nor false, so it is off: {1}", key, *value);
+    }
+    return false;
+}
+
 }  // namespace crostic

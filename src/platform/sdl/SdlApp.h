@@ -29,6 +29,7 @@ class SdlAudio;
 class SdlHaptics;
 class SdlUrlOpener;
 class SystemLocalClock;
+class SystemUtcClock;
 class TextLayouter;
 class TextRenderer;
 
@@ -125,6 +126,7 @@ class SdlApp : public ScriptHooks {
     std::unique_ptr<SdlHaptics> haptics_;
     std::unique_ptr<SdlUrlOpener> urls_;
     std::unique_ptr<SystemLocalClock> clock_;
+    std::unique_ptr<SystemUtcClock> utcClock_;
     std::unique_ptr<ScriptRunner> script_;
     FrameLog frameLog_;
     DrawList lastList_;
