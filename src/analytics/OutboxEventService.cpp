@@ -69,7 +69,7 @@ OutboxEventService::OutboxEventService(PlatformServices& services, Config config
 
 OutboxEventService::~OutboxEventService() {
     if (delivery_) {
-        delivery_->Stop();
+        delivery_->Stop(config_.drainMs);
     }
 }
 

@@ -42,6 +42,8 @@ class OutboxEventService : public EventService {
         int batchSize = 1000;
         int retryBaseMs = 500;
         int retryMaxMs = 30000;
+        // At the end of the run, how long delivery may go on sending what waits.
+        int drainMs = 2000;
     };
 
     // The service as the build's settings describe it ("analyticsEndpoint", "analyticsGameKey",

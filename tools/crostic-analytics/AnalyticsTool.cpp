@@ -149,7 +149,7 @@ int AnalyticsTool::Query(const std::string& name, const std::filesystem::path& s
         return 1;
     }
     const std::string url = "http://127.0.0.1:" + server->Get("CLICKHOUSE_HTTP_PORT") +
-                            "/?default_format=PrettyCompactMonoBlock&database=" + server->Get("DATABASE");
+                            "/?default_format=PrettyCompactNoEscapes&database=" + server->Get("DATABASE");
     const std::string user = server->Get("ANALYST_USER");
     const std::string password = server->Get("ANALYST_PASSWORD");
     std::string body;
