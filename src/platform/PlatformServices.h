@@ -12,25 +12,30 @@
 
 namespace crostic {
 
+class AdNetwork;
 class PreferenceStore;
 class TextResources;
 class BuildSettings;
+class BillingService;
 
 // What the platform lends the runtime: the preference store, the shipped text resources, the
 // settings of the build, the persistent data directory, sound, vibration, links, text
-// measurement, the local date and time, universal time and the analytics service. The owner (the app, or a
-// test) keeps them alive longer than the runtime; the output services default to quiet stand-ins.
+// measurement, the local date and time, universal time, the advertising network and the
+// analytics service. The owner (the app, or a test) keeps them alive longer than the runtime;
+// the output services default to quiet stand-ins.
 class PlatformServices {
   public:
     PreferenceStore* preferences = nullptr;
     TextResources* resources = nullptr;
     BuildSettings* settings = nullptr;
     std::filesystem::path dataDirectory;
+    BillingService* billing = nullptr;
     AudioOutput* audio = &quietAudio_;
     Haptics* haptics = &loggingHaptics_;
     UrlOpener* urls = &loggingUrls_;
     TextMeasurer* textMeasurer = &estimatingMeasurer_;
     LocalClock* localClock = &fixedClock_;
+    AdNetwork* ads = nullptr;  // none: the game shows no ads
     UtcClock* utcClock = &fixedUtcClock_;
     EventService* events = &quietEvents_;
 

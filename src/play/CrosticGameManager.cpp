@@ -16,6 +16,7 @@
 #include "platform/TextLabel.h"
 #include "platform/Utf.h"
 #include "play/LetterRules.h"
+#include "monetization/TapsellManager.h"
 #include "progression/AudioManager.h"
 #include "progression/HapticPulses.h"
 #include "progression/HealthManager.h"
@@ -121,6 +122,9 @@ void CrosticGameManager::Start() {
         trivia->SetInteractable(triviaActivationsUsed < 2 &&
                                 static_cast<int>(clueRows.size()) - static_cast<int>(displayedClueIndices.size()) > 1);
     }
+    if (TapsellManager* ads = tapsellManager.Get()) {
+        ads->ShowHideStandardBanner(true);
+    }
 }
 
 Routine CrosticGameManager::LoadAndInitializePuzzle() {
@@ -158,7 +162,7 @@ void CrosticGameManager::UpdatePuzzleData(std::shared_ptr<const CrosticData> new
     // A won board whose panel is still due keeps its record; no finished puzzle's panel covers
     // the next one.
     RunWinPanelStep(false);
-    HideWinVisuals();
+    CloseOverlays();
     if (initCoroutine.IsSet()) {
         StopRoutine(initCoroutine);
     }
@@ -212,6 +216,7 @@ void CrosticGameManager::ResetGameState() {
 }
 
 void CrosticGameManager::ClearPuzzleState() {
+    ++boardGeneration_;
     for (auto& [cell, handle] : incorrectInputCoroutines) {
         StopRoutine(handle);
     }
@@ -307,9 +312,7 @@ void CrosticGameManager::Update() {
     if (Instance.Get() != this) {
         return;
     }
-    ScreenObject* selected = Runtime::Instance().Events().Selected();
-    const bool fieldHoldsFocus = selected != nullptr && selected->GetComponent<TextField>() != nullptr;
-    if (!isSelectingField && !fieldHoldsFocus && activeField != nullptr) {
+    if (!isSelectingField && !ScreenHasSelection() && activeField != nullptr) {
         StartRoutine(RestoreFocusWithDelay());
     }
     if (Button* right = rightButton.Get()) {

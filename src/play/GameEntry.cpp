@@ -174,6 +174,10 @@ void CrosticGameManager::SetupInputFieldHandlers(TextField* cell) {
 }
 
 void CrosticGameManager::OnCellSelected(TextField* cell) {
+    // A cell of a cleared board may still be selected before the end of the frame removes it.
+    if (!IsQuoteCell(cell) && FindClueCell(cell) == nullptr) {
+        return;
+    }
     isSelectingField = true;
     activeField = cell;
     LocateCell(cell, activeGroup, activeIndex);

@@ -122,10 +122,23 @@ std::vector<TextField*> CrosticGameManager::RandomHintCandidates() const {
     return candidates;
 }
 
+void CrosticGameManager::RetireHints() {
+    ResetHintButtons();
+    for (Ref<Button>* hint : {&randomHintButton, &triviaHintButton}) {
+        if (Button* button = hint->Get()) {
+            button->SetInteractable(false);
+        }
+    }
+    if (ScreenObject* panel = hintPanel.Get()) {
+        Runtime::Instance().Tweens().Kill(panel);
+        panel->SetActive(false);
+    }
+}
+
 void CrosticGameManager::OnRandomHintPressed() {
     ResetHintButtons();
     Button* button = randomHintButton.Get();
-    if (!isInitialized || button == nullptr || !button->Interactable()) {
+    if (!isInitialized || puzzleWon || button == nullptr || !button->Interactable()) {
         Log::Warning("OnRandomHintPressed: Ignored due to uninitialized game or button not interactable");
         return;
     }
@@ -173,7 +186,7 @@ void CrosticGameManager::RetireKeyIfSolved(char16_t letter, bool byObjectName) {
 
 void CrosticGameManager::ConfirmRandomHint() {
     CloseHintPanel();
-    if (Balance() < RANDOM_HINT_PRICE) {
+    if (!isInitialized || puzzleWon || Balance() < RANDOM_HINT_PRICE) {
         return;
     }
     const std::vector<TextField*> candidates = RandomHintCandidates();
@@ -235,6 +248,10 @@ void CrosticGameManager::ConfirmRandomHint() {
 }
 
 void CrosticGameManager::OnTriviaHintPressed() {
+    if (puzzleWon) {
+        Log::Warning("OnTriviaHintPressed: Ignored, the puzzle is solved");
+        return;
+    }
     if (triviaButtonPressed == 0) {
         ActiveHintAlerts("TriviaHint");
     }

@@ -24,6 +24,7 @@
 #include "platform/TextLabel.h"
 #include "platform/Toggle.h"
 #include "platform/Utf.h"
+#include "monetization/TapsellManager.h"
 #include "play/CrosticGameManager.h"
 #include "progression/AudioManager.h"
 #include "progression/CoinManager.h"
@@ -299,13 +300,21 @@ Routine LevelSelectManager::SelectLevelRoutine(int levelIndex) {
     }
 }
 
-void LevelSelectManager::UnlockNextLevel(int completedLevel) {
+void LevelSelectManager::CoverClues() {
     if (ScreenObject* cover = TriviaBG.Get()) {
         if (Image* image = cover->GetComponent<Image>()) {
             Runtime::Instance().Tweens().Kill(image);
             image->SetAlpha(1.0f);
         }
     }
+}
+
+void LevelSelectManager::UnlockNextLevel(int completedLevel) {
+    CoverClues();
+    OpenNextLevel(completedLevel);
+}
+
+void LevelSelectManager::OpenNextLevel(int completedLevel) {
     if (completedLevel >= highestUnlockedLevel && completedLevel < INT_MAX) {
         highestUnlockedLevel = completedLevel + 1;
         Prefs().SetInt("HighestUnlockedLevel", highestUnlockedLevel);
@@ -579,6 +588,10 @@ void LevelSelectManager::UpdateGameStats() {
 void LevelSelectManager::Play() {
     const bool tutorialDone = Prefs().HasKey("TutorialDone");
     Runtime::Instance().LoadScene(tutorialDone ? "Game" : "Tutorial");
+    // The game shows the banner; the tutorial shows no ads.
+    if (TapsellManager* ads = tapsellManager.Get()) {
+        ads->ShowHideStandardBanner(tutorialDone);
+    }
     if (tutorialDone) {
         ReportButton("PlayGame", "MainMenu", "Play Button Pressed From Menu");
     } else {
@@ -666,9 +679,8 @@ void LevelSelectManager::OpenURL(const std::string& url) {
     } else {
         ReportButton("OpenTelegram", "Menu", "Telegram Opened");
     }
-    const std::string address = services.settings->GetString(key);
-    if (!address.empty()) {
-        services.urls->Open(address);
+    if (const std::optional<std::string> address = services.settings->Link(key)) {
+        services.urls->Open(*address);
     }
 }
 

@@ -3,7 +3,9 @@
 #include "platform/Runtime.h"
 #include "scenes/AnalyticsReporters.h"
 #include "scenes/GameScene.h"
+#include "scenes/GameScriptCommands.h"
 #include "scenes/MenuScene.h"
+#include "scenes/SaveWarning.h"
 #include "scenes/ShowcaseScene.h"
 #include "scenes/TutorialScene.h"
 
@@ -27,6 +29,8 @@ void RegisterScenes(Runtime& runtime) {
     runtime.RegisterScene("Tutorial", WithAnalytics(BuildTutorialScene));
     // A developer screen of the drawing layer's pieces; the automation tests use it.
     runtime.RegisterScene("Showcase", BuildShowcaseScene);
+    SaveWarning::AddTo(runtime);
+    GameScriptCommands::Register();
 }
 
 std::string FirstSceneName() {
