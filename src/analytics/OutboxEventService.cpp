@@ -56,6 +56,11 @@ OutboxEventService::Config OutboxEventService::ConfigFromSettings(
         config.endpoint.clear();
     }
     config.gameKey = settings.GetString("analyticsGameKey");
+    config.batchSize = settings.GetInt("analyticsBatchSize", config.batchSize);
+    if (config.batchSize < 1) {
+        Log::Error("[Analytics] analyticsBatchSize must be at least 1; using 1000");
+        config.batchSize = 1000;
+    }
     config.limit = settings.GetInt("analyticsOutboxLimit", static_cast<int>(DEFAULT_LIMIT));
     if (config.limit < 2) {
         Log::Error("[Analytics] analyticsOutboxLimit must be at least 2; using {0}", DEFAULT_LIMIT);
@@ -69,7 +74,7 @@ OutboxEventService::OutboxEventService(PlatformServices& services, Config config
 
 OutboxEventService::~OutboxEventService() {
     if (delivery_) {
-        delivery_->Stop();
+        delivery_->Stop(config_.drainMs);
     }
 }
 
