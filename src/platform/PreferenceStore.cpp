@@ -177,7 +177,7 @@ PreferenceStore::OpenResult PreferenceStore::Open(bool load) {
     if (load && !Load()) {
         return fail("read");
     }
-    // WAL (a rollback journal in the browser) keeps the file whole if the app dies during a commit. synchronous=FULL also syncs the
+    // WAL keeps the file whole if the app dies during a commit. synchronous=FULL also syncs the
     // log at every commit, so a flush that returned survives even a power cut; flushes come a few
     // at a time on player actions, never per frame, so the extra sync costs nothing visible.
     if (!Execute(database.get(), JOURNAL_MODE) ||
