@@ -164,10 +164,12 @@ void DrawListRenderer::PopClip() {
 
 const TextureCache::Entry* DrawListRenderer::ShapeTexture(const DrawCommand& cmd, const Placement& place,
                                                           int& margin, float& alpha) {
-    const int w = std::max(1, static_cast<int>(std::lround(place.pixelWidth)));
-    const int h = std::max(1, static_cast<int>(std::lround(place.pixelHeight)));
     const bool outline = cmd.outlineWidth > 0.0f && Visible(cmd.outlineColor);
     const bool shadow = cmd.shadowBlur > 0.0f && Visible(cmd.shadowColor);
+    // A plain gradient rectangle is the same in every column: one column, stretched across.
+    const bool column = cmd.shape == ImageShape::Rectangle && cmd.gradient && !outline && !shadow;
+    const int w = column ? 1 : std::max(1, static_cast<int>(std::lround(place.pixelWidth)));
+    const int h = std::max(1, static_cast<int>(std::lround(place.pixelHeight)));
     alpha = std::max(cmd.color.a, cmd.gradient ? cmd.bottomColor.a : 0.0f);
     alpha = std::max({alpha, outline ? cmd.outlineColor.a : 0.0f, shadow ? cmd.shadowColor.a : 0.0f});
     if (alpha <= 0.002f) {

@@ -537,12 +537,10 @@ void SdlApp::RunFrame(double delta) {
 }
 
 void SdlApp::LogFrame(FrameRecord& record, uint64_t startTicks, std::clock_t startCpu) {
-    if (!frameLog_.IsOpen()) {
-        return;
-    }
     record.frame = framesRun_;
     record.wallMs = Seconds(SDL_GetPerformanceCounter() - startTicks) * 1000.0;
     record.cpuMs = static_cast<double>(std::clock() - startCpu) * 1000.0 / CLOCKS_PER_SEC;
+    lastFrame_ = record;
     frameLog_.Write(record);
 }
 
@@ -591,6 +589,20 @@ void SdlApp::Draw(const std::vector<SDL_Rect>* damage) {
     if (damage != nullptr) {
         ++framesDrawnInPart_;
     }
+}
+
+SdlApp::CacheSizes SdlApp::Caches() const {
+    CacheSizes sizes;
+    if (drawer_) {
+        sizes.textures = drawer_->Textures().Bytes();
+        sizes.textureCount = drawer_->Textures().Size();
+        sizes.stretched = drawer_->StretchedBytes();
+    }
+    if (atlas_) {
+        sizes.glyphAtlas =
+            static_cast<std::size_t>(atlas_->Width()) * static_cast<std::size_t>(atlas_->Height()) * 4u;
+    }
+    return sizes;
 }
 
 void SdlApp::RedrawWhole() {

@@ -86,6 +86,17 @@ class SdlApp : public ScriptHooks {
     uint64_t FramesRun() const { return framesRun_; }
     uint64_t FramesDrawn() const { return framesDrawn_; }
     uint64_t FramesDrawnInPart() const { return framesDrawnInPart_; }
+    // What the drawing caches hold, in bytes (textures of shapes and icons, their count, stretched
+    // copies, the glyph atlas's texture).
+    struct CacheSizes {
+        std::size_t textures = 0;
+        std::size_t textureCount = 0;
+        std::size_t stretched = 0;
+        std::size_t glyphAtlas = 0;
+    };
+    CacheSizes Caches() const;
+    // What the last frame cost and redrew.
+    const FrameRecord& LastFrame() const { return lastFrame_; }
 
   private:
     bool CreateOutput();
@@ -126,6 +137,7 @@ class SdlApp : public ScriptHooks {
     std::unique_ptr<SystemLocalClock> clock_;
     std::unique_ptr<ScriptRunner> script_;
     FrameLog frameLog_;
+    FrameRecord lastFrame_;
     DrawList lastList_;
     bool keepsFrame_ = false;             // the renderer's output holds the last frame (software)
     bool targets_ = false;                // the renderer can draw into textures
