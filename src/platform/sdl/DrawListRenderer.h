@@ -48,6 +48,8 @@ class DrawListRenderer {
     };
     void DrawArea(const DrawList& list, const SDL_Rect* area);
     Placement Place(const DrawCommand& cmd) const;
+    // Whether the command paints every pixel of area opaquely.
+    bool Hides(const DrawCommand& cmd, const SDL_Rect& area) const;
     void DrawShape(const DrawCommand& cmd);
     void DrawIcon(const DrawCommand& cmd);
     void PushClip(const Rect& canvasClip);
