@@ -193,7 +193,9 @@ void LevelSelectManager::SetupLevelButtons() {
                 manager->LoadLevel(level);
             }
         });
-        button->SetInteractable(highestUnlockedLevel >= level);
+        PuzzleLoader* loader = puzzleLoader.Get();
+        button->SetInteractable(highestUnlockedLevel >= level &&
+                                (loader == nullptr || !loader->IsLevelUnavailable(level)));
         if (Prefs().GetInt(fmt::format("Completed_Puzzle_{0}", level), 0) != 1) {
             continue;
         }
@@ -316,7 +318,13 @@ void LevelSelectManager::UnlockNextLevel(int completedLevel) {
 
 void LevelSelectManager::OpenNextLevel(int completedLevel) {
     if (completedLevel >= highestUnlockedLevel && completedLevel < INT_MAX) {
-        highestUnlockedLevel = completedLevel + 1;
+        int next = completedLevel + 1;
+        // A level refused for its content is passed over, or it would end the road.
+        PuzzleLoader* loader = puzzleLoader.Get();
+        while (loader != nullptr && next < loader->GetMaxPuzzleCount() && loader->IsLevelUnavailable(next)) {
+            ++next;
+        }
+        highestUnlockedLevel = next;
         Prefs().SetInt("HighestUnlockedLevel", highestUnlockedLevel);
         Prefs().Flush();
         if (CrosticEventAnalytics* analytics = CrosticEventAnalytics::Instance.Get()) {

@@ -1,5 +1,6 @@
 #include "scenes/GameScene.h"
 
+#include "scenes/CacheBuildProgress.h"
 #include "scenes/CellTemplate.h"
 #include "scenes/ClueRowTemplate.h"
 
@@ -307,6 +308,7 @@ void BuildGameScene(ScreenObject& root) {
     CoinPackOffers::Build(ShopPanel::Build(root, levels), managers);
     RewardedControl::Build(*root.FindChild("TopBar"), 292, 16, ads);
     RewardedControl::Notice(root, ads);
+    CacheBuildProgress::Build(root, loader);
 }
 
 }  // namespace crostic

@@ -22,6 +22,7 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlHaptics.h"
 #include "platform/sdl/SdlUrlOpener.h"
+#include "platform/sdl/SdlWorkClock.h"
 #include "platform/sdl/SystemLocalClock.h"
 #include "platform/sdl/SystemUtcClock.h"
 #include "platform/sdl/TextRenderer.h"
@@ -125,6 +126,7 @@ bool SdlApp::Open() {
     urls_ = std::make_unique<SdlUrlOpener>();
     clock_ = std::make_unique<SystemLocalClock>();
     utcClock_ = std::make_unique<SystemUtcClock>();
+    workClock_ = std::make_unique<SdlWorkClock>();
     savedServices_ = services_;
     services_.textMeasurer = measurer_.get();
     services_.audio = audio_.get();
@@ -135,6 +137,7 @@ bool SdlApp::Open() {
     }
     services_.localClock = clock_.get();
     services_.utcClock = utcClock_.get();
+    services_.workClock = workClock_.get();
     return true;
 }
 

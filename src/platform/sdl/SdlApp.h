@@ -30,6 +30,7 @@ class SdlHaptics;
 class SdlUrlOpener;
 class SystemLocalClock;
 class SystemUtcClock;
+class SdlWorkClock;
 class TextLayouter;
 class TextRenderer;
 
@@ -143,6 +144,7 @@ class SdlApp : public ScriptHooks {
     std::unique_ptr<SdlUrlOpener> urls_;
     std::unique_ptr<SystemLocalClock> clock_;
     std::unique_ptr<SystemUtcClock> utcClock_;
+    std::unique_ptr<SdlWorkClock> workClock_;
     std::unique_ptr<ScriptRunner> script_;
     FrameLog frameLog_;
     FrameRecord lastFrame_;
