@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "content/SecureFile.h"
+#include "monetization/HouseAdNetwork.h"
 #include "platform/BuildSettings.h"
 #include "platform/Log.h"
 #include "platform/PlatformServices.h"
@@ -14,6 +16,24 @@
 #include "scenes/SceneCatalog.h"
 
 using namespace crostic;
+
+namespace {
+
+constexpr int BROKEN_INSTALL = 3;
+
+// A broken install stops before anything touches the player's data or the puzzle cache: the
+// log, the terminal and, with a window, a message box say what is wrong.
+int StopBrokenInstall(const std::string& problem, bool headless) {
+    const std::string message = "The game cannot start: " + problem + ".";
+    Log::Error("crostic: {0}", message);
+    std::fprintf(stderr, "crostic: %s\n", message.c_str());
+    if (!headless) {
+        SdlApp::ShowStartProblem(message);
+    }
+    return BROKEN_INSTALL;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
@@ -42,14 +62,26 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(options.dataDir, ec);
     Log::OpenFile(options.dataDir / "game.log");
 
+    BuildSettings settings = BuildSettings::Load(options.settingsFile);
+    if (const std::string problem = SecureFile::SettingsProblem(settings); !problem.empty()) {
+        return StopBrokenInstall(problem, options.headless);
+    }
     PreferenceStore preferences(options.dataDir / "preferences.db");
     TextResources resources(options.contentDir);
-    BuildSettings settings = BuildSettings::Load(options.settingsFile);
     PlatformServices services;
     services.preferences = &preferences;
     services.resources = &resources;
     services.settings = &settings;
     services.dataDirectory = options.dataDir;
+    const std::optional<AdAnswer> adAnswer =
+        HouseAdNetwork::ParseAnswer(options.adAnswer.empty() ? "fill" : options.adAnswer);
+    if (!adAnswer) {
+        std::fprintf(stderr, "crostic: --ad-answer needs fill, no-fill, request-error or show-error\n");
+        return 2;
+    }
+    const std::unique_ptr<HouseAdNetwork> ads =
+        HouseAdNetwork::FromSettings(settings, source / "assets" / "ads", *adAnswer);
+    services.ads = ads.get();
 
     SdlApp::Config config;
     config.headless = options.headless;
@@ -59,6 +91,7 @@ int main(int argc, char** argv) {
     config.screenshotFile = options.screenshotFile;
     config.scriptFile = options.scriptFile;
     config.frames = options.frames;
+    config.frameLogFile = options.frameLogFile;
     if (options.headless && options.frames < 0 && options.scriptFile.empty()) {
         // Nobody is watching and nothing drives it: ten seconds of the game, then stop.
         config.frames = 600;
@@ -78,6 +111,6 @@ int main(int argc, char** argv) {
         }
         exitCode = app.Finish();
     }
-    preferences.Flush();
+    preferences.FlushAtQuit();
     return exitCode;
 }

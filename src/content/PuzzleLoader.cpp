@@ -57,7 +57,11 @@ void PuzzleLoader::Start() {
     if (error) {
         Log::Error("PuzzleLoader: cannot create {0}: {1}", secureDirectory.string(), error.message());
     }
-    if (!services->preferences->HasKey(GAME_INITIALIZED_KEY)) {
+    if (services->preferences->StoredProgressUnread()) {
+        // The player's keys are unknown, not absent: this is no first launch, and the cache the
+        // player already has is used as it is.
+        StartRoutine(LoadPuzzleFromExcel(1));
+    } else if (!services->preferences->HasKey(GAME_INITIALIZED_KEY)) {
         StartRoutine(InitializeFirstLaunch());
     } else if (CacheIsStale()) {
         StartRoutine(RebuildStaleCache());
@@ -184,6 +188,7 @@ Routine PuzzleLoader::LoadPuzzleFromExcel(int puzzleIndex) {
 Routine PuzzleLoader::LoadAfterFirstLaunch(int puzzleIndex) {
     const Ref<PuzzleLoader> self(this);
     if (services != nullptr && services->preferences != nullptr &&
+        !services->preferences->StoredProgressUnread() &&
         !services->preferences->HasKey(GAME_INITIALIZED_KEY)) {
         co_await InitializeFirstLaunch();
         if (!self) {

@@ -5,7 +5,16 @@
 namespace crostic {
 
 bool Input::GetKeyDown(Key key) const {
+    return !held_ && HeldKeyDown(key);
+}
+
+bool Input::HeldKeyDown(Key key) const {
     return std::find(keys_.begin(), keys_.end(), key) != keys_.end();
+}
+
+const std::u16string& Input::TypedText() const {
+    static const std::u16string none;
+    return held_ ? none : text_;
 }
 
 void Input::BeginFrame() {

@@ -10,13 +10,14 @@
 
 namespace crostic {
 
+class AdNetwork;
 class PreferenceStore;
 class TextResources;
 class BuildSettings;
 
 // What the platform lends the runtime: the preference store, the shipped text resources, the
 // settings of the build, the persistent data directory, sound, vibration, links, text
-// measurement and the local date and time. The owner (the app, or a test) keeps them alive longer than the
+// measurement, the local date and time, and the advertising network. The owner (the app, or a test) keeps them alive longer than the
 // runtime; the output services default to quiet stand-ins.
 class PlatformServices {
   public:
@@ -29,6 +30,7 @@ class PlatformServices {
     UrlOpener* urls = &loggingUrls_;
     TextMeasurer* textMeasurer = &estimatingMeasurer_;
     LocalClock* localClock = &fixedClock_;
+    AdNetwork* ads = nullptr;  // none: the game shows no ads
 
   private:
     AudioOutput quietAudio_;

@@ -98,6 +98,7 @@ void Runtime::BuildScene(const std::string& name) {
     }
     events_.SetSelected(nullptr);
     activeScene_ = name;
+    ++sceneLoads_;
     building_ = true;
     for (SceneEntry& entry : scenes_) {
         if (entry.name == name) {
@@ -348,6 +349,11 @@ void Runtime::ForEachBehaviour(const std::function<void(Behaviour&)>& action) {
 }
 
 void Runtime::Frame(double realDelta) {
+    FrameUpdate(realDelta);
+    FrameLayout();
+}
+
+void Runtime::FrameUpdate(double realDelta) {
     clock_.Advance(realDelta);
     input_.BeginFrame();
     events_.Dispatch(input_.PointerEvents(), {sceneRoot_.get(), persistentRoot_.get()});
@@ -372,6 +378,9 @@ void Runtime::Frame(double realDelta) {
     routines_.Tick();
     tweens_.Tick(static_cast<float>(clock_.deltaTime));
     ForEachBehaviour([](Behaviour& b) { b.LateUpdate(); });
+}
+
+void Runtime::FrameLayout() {
     StepScrollViews(*sceneRoot_);
     LayoutNow();
     ProcessDestroys();

@@ -49,6 +49,8 @@ class Runtime {
     // Loads at once; for start-up and tests, never from inside a frame.
     void LoadSceneNow(const std::string& name);
     const std::string& ActiveSceneName() const { return activeScene_; }
+    // Counts the scenes built so far: a layer over the scenes sees a change, even to the same scene.
+    int SceneLoads() const { return sceneLoads_; }
     int ActiveSceneIndex() const;
     ScreenObject& SceneRoot() { return *sceneRoot_; }
     ScreenObject& PersistentRoot() { return *persistentRoot_; }
@@ -65,6 +67,10 @@ class Runtime {
 
     // --- the frame ---
     void Frame(double realDelta);
+    // The two halves of Frame, for a platform that measures them: input events to LateUpdate,
+    // then scroll views, layout, deferred destroys and the scene load.
+    void FrameUpdate(double realDelta);
+    void FrameLayout();
     void LayoutNow();
     Clock& GetClock() { return clock_; }
     RoutineScheduler& Routines() { return routines_; }
@@ -116,6 +122,7 @@ class Runtime {
     std::vector<Ref<Behaviour>> behaviours_;
     std::vector<Ref<Behaviour>> startQueue_;
     bool building_ = false;
+    int sceneLoads_ = 0;
     bool quitRequested_ = false;
     Runtime* previous_ = nullptr;
     static inline Runtime* current_ = nullptr;

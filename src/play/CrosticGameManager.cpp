@@ -14,6 +14,7 @@
 #include "platform/TextLabel.h"
 #include "platform/Utf.h"
 #include "play/LetterRules.h"
+#include "monetization/TapsellManager.h"
 #include "progression/AudioManager.h"
 #include "progression/HapticPulses.h"
 #include "progression/HealthManager.h"
@@ -118,6 +119,9 @@ void CrosticGameManager::Start() {
     if (Button* trivia = triviaHintButton.Get()) {
         trivia->SetInteractable(triviaActivationsUsed < 2 &&
                                 static_cast<int>(clueRows.size()) - static_cast<int>(displayedClueIndices.size()) > 1);
+    }
+    if (TapsellManager* ads = tapsellManager.Get()) {
+        ads->ShowHideStandardBanner(true);
     }
 }
 

@@ -20,6 +20,7 @@ namespace crostic {
 
 class Button;
 class CoinManager;
+class TapsellManager;
 class HealthManager;
 class Image;
 class LevelSelectManager;
@@ -75,6 +76,7 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     Ref<TextLabel> triviaHintCoinText;
     Ref<Image> categoryIconImage;
     Ref<CoinManager> coinManager;
+    Ref<TapsellManager> tapsellManager;
     // The category icons of the win panel (icon names of the game's assets).
     std::string iconSong = "note";
     std::string iconPoetry = "feather";

@@ -13,6 +13,7 @@
 #include "platform/TextField.h"
 #include "platform/TextLabel.h"
 #include "play/CrosticGameManager.h"
+#include "monetization/TapsellManager.h"
 #include "progression/LevelSelectManager.h"
 
 namespace crostic {
@@ -77,19 +78,23 @@ void CrosticGameManager::CheckForWin() {
     if (ScreenObject* keyboard = keyboardBG.Get()) {
         keyboard->SetActive(false);
     }
+    // The next level opens with the rest of the win's record, at the win panel step.
     if (LevelSelectManager* levels = levelSelectManager.Get()) {
-        levels->UnlockNextLevel(currentPuzzleIndex);
+        levels->CoverClues();
     }
 }
 
-// Stores the win's record and pays its reward; with show, also shows the win panel. A board that
-// replaces the won one before the panel is due runs it without the panel, so a win is never lost.
+// Stores the win's record, opens the next level and pays the reward; with show, also shows the
+// win panel. A board that replaces the won one before the panel is due runs it without the
+// panel, so a win is never lost.
 void CrosticGameManager::RunWinPanelStep(bool show) {
     if (!winStepPending_) {
         return;
     }
     winStepPending_ = false;
     winStep_.Kill();
+    // The whole result of the win (next level open, stars, time, reward, done) in one flush.
+    PreferenceStore::FlushGroup wholeWin(Prefs());
     // A player who has left the board for the map gets the record without the panel.
     const ScreenObject* board = mainWordParent.Get();
     show = show && board != nullptr && board->ActiveInHierarchy();
@@ -100,6 +105,9 @@ void CrosticGameManager::RunWinPanelStep(bool show) {
     if (levels != nullptr) {
         levels->levelCompleteTime = seconds;
         levels->ShowTimeAndLevel(level);
+    }
+    if (TapsellManager* ads = tapsellManager.Get()) {
+        ads->LevelAdShow();
     }
     if (Image* icon = categoryIconImage.Get()) {
         const std::u16string meaning = puzzleData != nullptr ? puzzleData->poemMeaning : u"";
@@ -133,6 +141,7 @@ void CrosticGameManager::RunWinPanelStep(bool show) {
         VibrateByType("win");
     }
     if (levels != nullptr) {
+        levels->OpenNextLevel(level);
         levels->SetsStars(stars, level);
     }
     // The level counts as done as soon as it is paid, not only once the player moves on.

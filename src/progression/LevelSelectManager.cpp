@@ -22,6 +22,7 @@
 #include "platform/TextLabel.h"
 #include "platform/Toggle.h"
 #include "platform/Utf.h"
+#include "monetization/TapsellManager.h"
 #include "play/CrosticGameManager.h"
 #include "progression/AudioManager.h"
 #include "progression/CoinManager.h"
@@ -284,13 +285,21 @@ Routine LevelSelectManager::SelectLevelRoutine(int levelIndex) {
     }
 }
 
-void LevelSelectManager::UnlockNextLevel(int completedLevel) {
+void LevelSelectManager::CoverClues() {
     if (ScreenObject* cover = TriviaBG.Get()) {
         if (Image* image = cover->GetComponent<Image>()) {
             Runtime::Instance().Tweens().Kill(image);
             image->SetAlpha(1.0f);
         }
     }
+}
+
+void LevelSelectManager::UnlockNextLevel(int completedLevel) {
+    CoverClues();
+    OpenNextLevel(completedLevel);
+}
+
+void LevelSelectManager::OpenNextLevel(int completedLevel) {
     if (completedLevel >= highestUnlockedLevel && completedLevel < INT_MAX) {
         highestUnlockedLevel = completedLevel + 1;
         Prefs().SetInt("HighestUnlockedLevel", highestUnlockedLevel);
@@ -542,7 +551,12 @@ void LevelSelectManager::UpdateGameStats() {
 }
 
 void LevelSelectManager::Play() {
-    Runtime::Instance().LoadScene(Prefs().HasKey("TutorialDone") ? "Game" : "Tutorial");
+    const bool tutorialDone = Prefs().HasKey("TutorialDone");
+    Runtime::Instance().LoadScene(tutorialDone ? "Game" : "Tutorial");
+    // The game shows the banner; the tutorial shows no ads.
+    if (TapsellManager* ads = tapsellManager.Get()) {
+        ads->ShowHideStandardBanner(tutorialDone);
+    }
 }
 
 void LevelSelectManager::BackToMainMenu() {
@@ -618,9 +632,8 @@ void LevelSelectManager::OpenURL(const std::string& url) {
     if (key == nullptr || services.settings == nullptr) {
         return;
     }
-    const std::string address = services.settings->GetString(key);
-    if (!address.empty()) {
-        services.urls->Open(address);
+    if (const std::optional<std::string> address = services.settings->Link(key)) {
+        services.urls->Open(*address);
     }
 }
 

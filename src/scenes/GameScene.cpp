@@ -18,6 +18,8 @@
 #include "platform/ScreenObject.h"
 #include "platform/ScrollView.h"
 #include "platform/TextField.h"
+#include "monetization/BannerInset.h"
+#include "monetization/TapsellManager.h"
 #include "platform/TextLabel.h"
 #include "platform/TextResources.h"
 #include "play/Cell.h"
@@ -33,6 +35,7 @@
 #include "scenes/PersianKeyboard.h"
 #include "scenes/PhysicalKeyInput.h"
 #include "scenes/QuoteFit.h"
+#include "scenes/RewardedControl.h"
 #include "scenes/SceneConstants.h"
 #include "scenes/ShopPanel.h"
 #include "scenes/Ui.h"
@@ -114,6 +117,8 @@ void BuildGameScene(ScreenObject& root) {
     managers.CreateChild("GameStatsManager").AddComponent<GameStatsManager>();
     CoinManager& coins = managers.CreateChild("CoinManager").AddComponent<CoinManager>();
     coins.CoinAmount = SceneConstants::STARTING_COINS;
+    // Before the game screen, whose start shows the banner through it.
+    TapsellManager& ads = managers.CreateChild("TapsellManager").AddComponent<TapsellManager>();
     ScreenObject& gameObject = managers.CreateChild("CrosticGameManager");
     CrosticGameManager& game = gameObject.AddComponent<CrosticGameManager>();
     gameObject.AddComponent<PhysicalKeyInput>();
@@ -123,6 +128,7 @@ void BuildGameScene(ScreenObject& root) {
     game.healthManager = &health;
     game.levelSelectManager = &levels;
     game.coinManager = &coins;
+    game.tapsellManager = &ads;
     levels.gameManager = &game;
     levels.puzzleLoader = &loader;
     game.defaultColor = Palette::CREAM;
@@ -144,14 +150,14 @@ void BuildGameScene(ScreenObject& root) {
     levels.gameBG = &background;
 
     // Top bar: level title, hearts.
-    ScreenObject& title = Ui::Box(puzzle, "LevelTitle", 660, 16, 270, 96);
+    ScreenObject& title = Ui::Box(puzzle, "LevelTitle", 736, 16, 200, 96);
     TextLabel& titleText = Ui::Label(title, u"", 60.0f, FontWeight::Bold, Palette::WHITE);
     titleText.align = HorizontalAlign::Right;
     titleText.wrap = false;
     titleText.autoSize = true;
     titleText.minSize = 40.0f;
     title.AddComponent<LevelTitle>().label = &titleText;
-    ScreenObject& hearts = Ui::Box(puzzle, "Hearts", 300, 22, 230, 84);
+    ScreenObject& hearts = Ui::Box(puzzle, "Hearts", 398, 22, 230, 84);
     Image& heartsPill = Ui::Shape(hearts, Palette::GLASS_DARK, 42.0f);
     heartsPill.outlineWidth = 2.0f;
     heartsPill.outlineColor = Palette::GOLD.WithAlpha(0.35f);
@@ -180,6 +186,7 @@ void BuildGameScene(ScreenObject& root) {
 
     // The clues, in a scrolling card.
     ScreenObject& clueCard = Ui::Box(puzzle, "ClueCard", 24, 656, 1032, 572);
+    BannerInset::Shrink(clueCard);
     Ui::Shape(clueCard, Palette::CREAM, 32.0f, 30.0f);
     clueCard.AddComponent<ClipRect>();
     ScreenObject& viewport = Ui::Fill(clueCard, "Viewport");
@@ -211,6 +218,8 @@ void BuildGameScene(ScreenObject& root) {
     // The hints act on the selected cell and leave it selected.
     randomHint.selectOnPress = false;
     triviaHint.selectOnPress = false;
+    BannerInset::Lift(randomHint.Object());
+    BannerInset::Lift(triviaHint.Object());
     PriceTag(randomHint, u"30");
     game.triviaHintCoinText = &PriceTag(triviaHint, u"20");
     Ui::Icon(Ui::Box(randomHint.Object(), "Icon", 420, 22, 52, 52), "bulb");
@@ -227,9 +236,13 @@ void BuildGameScene(ScreenObject& root) {
     });
     game.hintAlerts.push_back(&HintAlert(puzzle, "RandomHintAlert", 594, u"۳۰ سکه برای یک حرف"));
     game.hintAlerts.push_back(&HintAlert(puzzle, "TriviaHintAlert", 66, u"برای خرید دوباره بزن"));
+    for (const Ref<ScreenObject>& alert : game.hintAlerts) {
+        BannerInset::Lift(*alert);
+    }
 
     // The keyboard slides up into place once the board is built.
     ScreenObject& dock = puzzle.CreateChild("KeyboardDock");
+    BannerInset::Lift(dock);
     RectTransform& dockT = dock.Transform();
     dockT.anchorMin = {0.0f, 0.0f};
     dockT.anchorMax = {1.0f, 0.0f};
@@ -291,6 +304,8 @@ void BuildGameScene(ScreenObject& root) {
     panels.BuildSettingsPanel();
     panels.BuildGameOverPanel();
     ShopPanel::Build(root, levels);
+    RewardedControl::Build(*root.FindChild("TopBar"), 292, 16, ads);
+    RewardedControl::Notice(root, ads);
 }
 
 }  // namespace crostic

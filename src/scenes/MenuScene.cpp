@@ -2,11 +2,15 @@
 
 #include <string>
 
+#include "platform/BuildSettings.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/LinearLayout.h"
+#include "platform/PlatformServices.h"
 #include "platform/Runtime.h"
 #include "platform/ScreenObject.h"
+#include "monetization/BannerInset.h"
+#include "monetization/TapsellManager.h"
 #include "platform/TextLabel.h"
 #include "progression/AudioManager.h"
 #include "progression/CoinManager.h"
@@ -17,6 +21,7 @@
 #include "scenes/FitToText.h"
 #include "scenes/Palette.h"
 #include "scenes/RewardBadge.h"
+#include "scenes/RewardedControl.h"
 #include "scenes/SceneConstants.h"
 #include "scenes/SettingsPanel.h"
 #include "scenes/ShopPanel.h"
@@ -229,6 +234,8 @@ void BuildMenuScene(ScreenObject& root) {
     managers.CreateChild("GameStatsManager").AddComponent<GameStatsManager>();
     CoinManager& coins = managers.CreateChild("CoinManager").AddComponent<CoinManager>();
     coins.CoinAmount = SceneConstants::STARTING_COINS;
+    TapsellManager& ads = managers.CreateChild("TapsellManager").AddComponent<TapsellManager>();
+    levels.tapsellManager = &ads;
     levels.gameBG = &background;
 
     ScreenObject& bar = Ui::Box(root, "TopBar", 0, 0, 1080, 128);
@@ -238,30 +245,37 @@ void BuildMenuScene(ScreenObject& root) {
     settingsDisc->outlineWidth = 2.0f;
     settingsDisc->outlineColor = Palette::WHITE.WithAlpha(0.16f);
     BuildCoins(bar, coins, levels);
+    RewardedControl::Build(bar, 296, 16, ads);
 
     BuildHero(root);
     BuildPlayButton(root, levels);
     BuildWordsChip(root, levels);
 
     ScreenObject& dock = Ui::Box(root, "Dock", 60, 1540, 960, 270);
+    BannerInset::Lift(dock);
     Image& dockBack = Ui::Shape(dock, Palette::GLASS, 32.0f);
     dockBack.outlineWidth = 2.0f;
     dockBack.outlineColor = Palette::GOLD.WithAlpha(0.22f);
     Ref<LevelSelectManager> menu(&levels);
     ShopPanel::OpenWith(DockButton(dock, "ShopButton", 825, "shop", Palette::WHITE, u"فروشگاه"), levels);
     Button& gift = DockButton(dock, "GiftButton", 595, "gift", Palette::WHITE, u"جایزهٔ روزانه");
-    DockButton(dock, "SiteButton", 365, "globe", Palette::NIGHT_BOTTOM, u"وب‌سایت")
-        .onClick.AddListener([menu] {
-            if (LevelSelectManager* m = menu.Get()) {
-                m->OpenURL("Site");
-            }
-        });
-    DockButton(dock, "TelegramButton", 135, "plane", Palette::NIGHT_BOTTOM, u"کانال ما")
-        .onClick.AddListener([menu] {
-            if (LevelSelectManager* m = menu.Get()) {
-                m->OpenURL("Telegram");
-            }
-        });
+    Button& site = DockButton(dock, "SiteButton", 365, "globe", Palette::NIGHT_BOTTOM, u"وب‌سایت");
+    site.onClick.AddListener([menu] {
+        if (LevelSelectManager* m = menu.Get()) {
+            m->OpenURL("Site");
+        }
+    });
+    Button& channel = DockButton(dock, "TelegramButton", 135, "plane", Palette::NIGHT_BOTTOM, u"کانال ما");
+    channel.onClick.AddListener([menu] {
+        if (LevelSelectManager* m = menu.Get()) {
+            m->OpenURL("Telegram");
+        }
+    });
+    // A link the build does not name has no button.
+    if (const BuildSettings* build = Runtime::Instance().Services().settings) {
+        site.Object().SetActive(build->Link("siteUrl").has_value());
+        channel.Object().SetActive(build->Link("telegramUrl").has_value());
+    }
 
     SettingsPanel::Build(root, levels, audio, 620, SettingsPanel::SWITCHES_BOTTOM + 60.0f);
     settings.onClick.AddListener([menu] {
@@ -271,6 +285,7 @@ void BuildMenuScene(ScreenObject& root) {
     });
     BuildDailyReward(root, managers, gift);
     ShopPanel::Build(root, levels);
+    RewardedControl::Notice(root, ads);
 }
 
 }  // namespace crostic

@@ -4,6 +4,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/GameScriptCommands.h"
 #include "scenes/MenuScene.h"
+#include "scenes/SaveWarning.h"
 #include "scenes/ShowcaseScene.h"
 #include "scenes/TutorialScene.h"
 
@@ -15,9 +16,12 @@ void RegisterScenes(Runtime& runtime) {
     runtime.RegisterScene("Tutorial", BuildTutorialScene);
     // A developer screen of the drawing layer's pieces; the automation tests use it.
     runtime.RegisterScene("Showcase", BuildShowcaseScene);
+    SaveWarning::AddTo(runtime);
     GameScriptCommands::Register();
 }
 
-std::string FirstSceneName() { return "Menu"; }
+std::string FirstSceneName() {
+    return "Menu";
+}
 
 }  // namespace crostic

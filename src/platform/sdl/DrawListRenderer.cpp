@@ -53,33 +53,70 @@ float PixelRadius(const DrawCommand& cmd, float scale, float pixelWidth, float p
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, const std::filesystem::path& iconDirectory,
                                    TextRenderer* text)
-    : renderer_(renderer), textures_(renderer), icons_(iconDirectory, textures_), text_(text) {}
+    : renderer_(renderer), textures_(renderer), icons_(iconDirectory, textures_), text_(text) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+        (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0) {
+        stretched_ = std::make_unique<StretchedCopies>(renderer);
+    }
+}
 
-void DrawListRenderer::Draw(const DrawList& list, const CanvasView& view, const SDL_Rect* damage) {
+void DrawListRenderer::Draw(const DrawList& list, const CanvasView& view,
+                            const std::vector<SDL_Rect>* damage) {
     view_ = view;
-    SDL_RenderSetClipRect(renderer_, damage);
+    if (damage == nullptr) {
+        DrawArea(list, nullptr);
+    } else {
+        for (const SDL_Rect& area : *damage) {
+            DrawArea(list, &area);
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (stretched_) {
+        stretched_->EndFrame();
+    }
+    textures_.EndFrame();
+}
+
+void DrawListRenderer::DrawArea(const DrawList& list, const SDL_Rect* area) {
+    SDL_RenderSetClipRect(renderer_, area);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, Byte(LETTERBOX.r), Byte(LETTERBOX.g), Byte(LETTERBOX.b), 255);
-    if (damage != nullptr) {
-        SDL_RenderFillRect(renderer_, damage);
+    if (area != nullptr) {
+        SDL_RenderFillRect(renderer_, area);
     } else {
         SDL_RenderClear(renderer_);
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     clips_.clear();
-    const SDL_Rect canvas = ToPixels(view.CanvasArea());
-    clips_.push_back(damage != nullptr ? Intersect(canvas, *damage) : canvas);
+    const SDL_Rect canvas = ToPixels(view_.CanvasArea());
+    clips_.push_back(area != nullptr ? Intersect(canvas, *area) : canvas);
     ApplyClip(clips_.back());
+    // Whether what a command may paint reaches into the area at all.
+    auto reaches = [this, area](const DrawCommand& cmd) {
+        if (area == nullptr) {
+            return true;
+        }
+        const Rect px = view_.CanvasToPixelRect(DrawList::Bounds(cmd));
+        const SDL_Rect bounds{static_cast<int>(std::floor(px.x)), static_cast<int>(std::floor(px.y)),
+                              static_cast<int>(std::ceil(px.width)) + 2,
+                              static_cast<int>(std::ceil(px.height)) + 2};
+        return SDL_HasIntersection(&bounds, area) == SDL_TRUE;
+    };
     for (const DrawCommand& cmd : list.Commands()) {
         switch (cmd.kind) {
             case DrawCommand::Kind::Shape:
-                DrawShape(cmd);
+                if (reaches(cmd)) {
+                    DrawShape(cmd);
+                }
                 break;
             case DrawCommand::Kind::Icon:
-                DrawIcon(cmd);
+                if (reaches(cmd)) {
+                    DrawIcon(cmd);
+                }
                 break;
             case DrawCommand::Kind::Text:
-                if (text_ != nullptr) {
+                if (text_ != nullptr && reaches(cmd)) {
                     text_->Draw(cmd, view_);
                 }
                 break;
@@ -91,8 +128,6 @@ void DrawListRenderer::Draw(const DrawList& list, const CanvasView& view, const 
                 break;
         }
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    textures_.EndFrame();
 }
 
 DrawListRenderer::Placement DrawListRenderer::Place(const DrawCommand& cmd) const {
@@ -202,7 +237,16 @@ void DrawListRenderer::DrawWhole(const TextureCache::Entry& texture, const SDL_F
         // Whole pixels: a copy at the texture's own size is then a plain, unscaled blit.
         const SDL_Rect dst{static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)),
                            static_cast<int>(std::lround(rect.w)), static_cast<int>(std::lround(rect.h))};
-        SDL_RenderCopy(renderer_, texture.texture, nullptr, &dst);
+        SDL_Texture* source = texture.texture;
+        if (stretched_ && (dst.w != texture.width || dst.h != texture.height)) {
+            if (SDL_Texture* copy = stretched_->Get(texture.texture, dst.w, dst.h)) {
+                source = copy;
+                Tint(source, color);
+                SDL_SetTextureBlendMode(
+                    source, texture.opaque && color.a >= 0.999f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            }
+        }
+        SDL_RenderCopy(renderer_, source, nullptr, &dst);
     } else {
         SDL_RenderCopyExF(renderer_, texture.texture, nullptr, &rect, angle, nullptr, SDL_FLIP_NONE);
     }

@@ -6,9 +6,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <iostream>
 #include <vector>
 
+#include "platform/Canvas.h"
+#include "platform/DamageRegion.h"
 #include "platform/FontTextMeasurer.h"
 #include "platform/Log.h"
 #include "platform/PlatformServices.h"
@@ -49,6 +52,9 @@ SdlApp::~SdlApp() {
     script_.reset();
     drawer_.reset();
     text_.reset();
+    if (kept_ != nullptr) {
+        SDL_DestroyTexture(kept_);
+    }
     if (renderer_ != nullptr) {
         SDL_DestroyRenderer(renderer_);
     }
@@ -62,6 +68,12 @@ SdlApp::~SdlApp() {
     haptics_.reset();
     IMG_Quit();
     SDL_Quit();
+}
+
+void SdlApp::ShowStartProblem(const std::string& message) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "رمز بیت", message.c_str(), nullptr) != 0) {
+        Log::Warning("SdlApp: no message box: {0}", SDL_GetError());
+    }
 }
 
 std::filesystem::path SdlApp::DefaultDataDirectory() {
@@ -92,6 +104,9 @@ bool SdlApp::Open() {
     IMG_Init(IMG_INIT_PNG);
     if (!CreateOutput()) {
         return false;
+    }
+    if (!config_.frameLogFile.empty() && !frameLog_.Open(config_.frameLogFile)) {
+        Log::Warning("SdlApp: the frame log {0} couldn't be made", config_.frameLogFile.string());
     }
 
     const std::filesystem::path assets = config_.assetDirectory;
@@ -131,6 +146,7 @@ bool SdlApp::CreateOutput() {
             return false;
         }
         keepsFrame_ = true;
+        targets_ = true;
         UpdateView();
         return true;
     }
@@ -164,8 +180,9 @@ bool SdlApp::CreateOutput() {
         return false;
     }
     SDL_RendererInfo info;
-    keepsFrame_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        keepsFrame_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        targets_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
         Log::Info("SdlApp: drawing with {0}", info.name);
     }
     UpdateView();
@@ -183,6 +200,29 @@ void SdlApp::UpdateView() {
     }
     view_ = CanvasView::Fit(outW, outH, winW, winH);
     redraw_ = true;
+    if ((!keepsFrame_ || config_.keptTexture) && targets_ && !MakeKeptTexture()) {
+        Log::Info("SdlApp: no texture to keep frames in ({0}); every frame is drawn whole", SDL_GetError());
+    }
+}
+
+bool SdlApp::MakeKeptTexture() {
+    if (kept_ != nullptr) {
+        int w = 0;
+        int h = 0;
+        SDL_QueryTexture(kept_, nullptr, nullptr, &w, &h);
+        if (w == view_.outputWidth && h == view_.outputHeight) {
+            return true;
+        }
+        SDL_DestroyTexture(kept_);
+    }
+    kept_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                              view_.outputWidth, view_.outputHeight);
+    if (kept_ == nullptr) {
+        return false;
+    }
+    SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(kept_, SDL_ScaleModeNearest);
+    return true;
 }
 
 void SdlApp::Attach(Runtime& runtime) {
@@ -214,6 +254,11 @@ void SdlApp::Handle(const SDL_Event& e) {
                 paused_ = true;
                 runtime_->RaisePause(true);
             }
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // What the kept texture held is gone.
+            redraw_ = true;
             break;
         case SDL_APP_DIDENTERFOREGROUND:
             if (paused_) {
@@ -388,41 +433,111 @@ bool SdlApp::Tick() {
 }
 
 void SdlApp::RunFrame(double delta) {
+    const uint64_t start = SDL_GetPerformanceCounter();
+    const std::clock_t startCpu = std::clock();
+    FrameRecord record;
     if (script_) {
         script_->Step();
     }
-    runtime_->Frame(delta);
+    runtime_->FrameUpdate(delta);
+    const uint64_t updated = SDL_GetPerformanceCounter();
+    runtime_->FrameLayout();
+    const uint64_t laidOut = SDL_GetPerformanceCounter();
     ++framesRun_;
+    record.updateMs = Seconds(updated - start) * 1000.0;
+    record.layoutMs = Seconds(laidOut - updated) * 1000.0;
     DrawList list = DrawList::Build({&runtime_->SceneRoot(), &runtime_->PersistentRoot()});
-    if (!redraw_ && list == lastList_) {
+    record.commands = list.Commands().size();
+    if (redraw_ || list != lastList_) {
+        const std::optional<std::vector<SDL_Rect>> damage = redraw_ ? std::nullopt : Damage(list);
+        lastList_ = std::move(list);
+        Draw(damage ? &*damage : nullptr);
+        Present();
+        record.redraw = damage ? FrameRecord::Redraw::Partial : FrameRecord::Redraw::Full;
+        record.rects = damage ? static_cast<int>(damage->size()) : 1;
+        double area = 0.0;
+        for (const SDL_Rect& r : damage ? *damage : std::vector<SDL_Rect>{}) {
+            area += static_cast<double>(r.w) * r.h;
+        }
+        const double output = static_cast<double>(view_.outputWidth) * view_.outputHeight;
+        record.redrawnShare = damage ? area / std::max(1.0, output) : 1.0;
+    }
+    record.drawMs = Seconds(SDL_GetPerformanceCounter() - laidOut) * 1000.0;
+    LogFrame(record, start, startCpu);
+}
+
+void SdlApp::LogFrame(FrameRecord& record, uint64_t startTicks, std::clock_t startCpu) {
+    if (!frameLog_.IsOpen()) {
         return;
     }
-    // The software renderer keeps the last frame, so an animation that moves a few things only
-    // redraws the area they cover, before and after.
-    std::optional<SDL_Rect> damage;
-    if (keepsFrame_ && !redraw_) {
-        if (const std::optional<Rect> area = list.ChangedArea(lastList_)) {
-            const Rect px = view_.CanvasToPixelRect(*area);
-            const int x0 = static_cast<int>(std::floor(px.x));
-            const int y0 = static_cast<int>(std::floor(px.y));
-            const int x1 = static_cast<int>(std::ceil(px.x + px.width));
-            const int y1 = static_cast<int>(std::ceil(px.y + px.height));
-            const SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-            if (static_cast<long>(rect.w) * rect.h * 2 <
-                static_cast<long>(view_.outputWidth) * view_.outputHeight) {
-                damage = rect;
-            }
+    record.frame = framesRun_;
+    record.wallMs = Seconds(SDL_GetPerformanceCounter() - startTicks) * 1000.0;
+    record.cpuMs = static_cast<double>(std::clock() - startCpu) * 1000.0 / CLOCKS_PER_SEC;
+    frameLog_.Write(record);
+}
+
+std::optional<std::vector<SDL_Rect>> SdlApp::Damage(const DrawList& list) const {
+    // Only an output that still holds the last frame can be drawn over in part.
+    if (!keepsFrame_ && kept_ == nullptr) {
+        return std::nullopt;
+    }
+    DamageRegion region(Rect{0.0f, 0.0f, CANVAS_WIDTH, CANVAS_HEIGHT});
+    if (!list.ChangedAreas(lastList_, region)) {
+        return std::nullopt;
+    }
+    // Past half the canvas, one whole redraw is cheaper than clipping every command.
+    if (region.Area() * 2.0f >= CANVAS_WIDTH * CANVAS_HEIGHT) {
+        return std::nullopt;
+    }
+    std::vector<SDL_Rect> out;
+    for (const Rect& area : region.Rects()) {
+        const Rect px = view_.CanvasToPixelRect(area);
+        const int x0 = std::max(0, static_cast<int>(std::floor(px.x)));
+        const int y0 = std::max(0, static_cast<int>(std::floor(px.y)));
+        const int x1 = std::min(view_.outputWidth, static_cast<int>(std::ceil(px.x + px.width)));
+        const int y1 = std::min(view_.outputHeight, static_cast<int>(std::ceil(px.y + px.height)));
+        if (x1 > x0 && y1 > y0) {
+            out.push_back(SDL_Rect{x0, y0, x1 - x0, y1 - y0});
         }
     }
-    lastList_ = std::move(list);
-    Draw(damage ? &*damage : nullptr);
+    return out;
+}
+
+void SdlApp::Draw(const std::vector<SDL_Rect>* damage) {
+    if (kept_ != nullptr) {
+        SDL_SetRenderTarget(renderer_, kept_);
+        drawer_->Draw(lastList_, view_, damage);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
+    } else {
+        drawer_->Draw(lastList_, view_, damage);
+    }
+    redraw_ = false;
+    ++framesDrawn_;
+    if (damage != nullptr) {
+        ++framesDrawnInPart_;
+    }
+}
+
+void SdlApp::RedrawWhole() {
+    Draw();
     Present();
 }
 
-void SdlApp::Draw(const SDL_Rect* damage) {
-    drawer_->Draw(lastList_, view_, damage);
-    redraw_ = false;
-    ++framesDrawn_;
+bool SdlApp::ReadFrame(std::vector<std::uint32_t>& pixels, std::string& error) {
+    if (kept_ != nullptr) {
+        SDL_SetRenderTarget(renderer_, kept_);
+    }
+    pixels.assign(static_cast<size_t>(view_.outputWidth) * static_cast<size_t>(view_.outputHeight), 0u);
+    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                           view_.outputWidth * 4) == 0;
+    if (!read) {
+        error = SDL_GetError();
+    }
+    if (kept_ != nullptr) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+    }
+    return read;
 }
 
 void SdlApp::Present() {
@@ -501,6 +616,7 @@ int SdlApp::Finish() {
     }
     // The script hands the runtime's services back while the runtime still exists.
     script_.reset();
+    runtime_ = nullptr;
     return exitCode_;
 }
 
