@@ -408,7 +408,12 @@ Routine CrosticGameManager::GenerateInputsEnum() {
             ReturnToPool(cellsParent->Child(0), clueCellPool);
         }
         cellsParent->SetSize({areaWidth, cellsParent->Size().y});
-        float x = areaWidth * 0.5f - cellSizeX * 0.5f;
+        // The answer's cells are centred in the cell area: a shorter answer starts (W − w) ÷ 2 in
+        // from the right edge. They are placed there at once, so no cell jumps once all are in.
+        const int answerCells =
+            static_cast<int>(std::count_if(answer.begin(), answer.end(), LetterRules::IsTypedChar));
+        const float answerWidth = QuoteWords::CellRunWidth(answerCells, cellSizeX, cellSpacing);
+        float x = areaWidth * 0.5f - cellSizeX * 0.5f - (areaWidth - answerWidth) * 0.5f;
         int typed = 0;
         for (char16_t ch : answer) {
             if (!LetterRules::IsTypedChar(ch)) {
