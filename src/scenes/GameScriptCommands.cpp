@@ -3,12 +3,15 @@
 #include <charconv>
 
 #include "monetization/IAPStore.h"
+#include "platform/Button.h"
 #include "platform/Runtime.h"
 #include "platform/ScreenObject.h"
 #include "platform/ScriptRunner.h"
 #include "platform/TextField.h"
 #include "platform/Utf.h"
 #include "play/CrosticGameManager.h"
+#include "tutorial/CrosticTutorialManager.h"
+#include "tutorial/TutorialLetterRules.h"
 
 namespace crostic {
 
@@ -34,8 +37,48 @@ TextField* CellForNextKey(const CrosticGameManager& game) {
     return nullptr;
 }
 
+// The tutorial's board: the key of the letter of its focused cell, or with none of the cell a
+// key press would choose (the first open quote cell, else clue cell), if a tap could press it.
+bool SolveTutorialLetter(CrosticTutorialManager& tutorial, std::string& error) {
+    TextField* cell = tutorial.activeField;
+    auto open = [](TextField* c) { return CrosticTutorialManager::IsTypeable(c) && c->Text().empty(); };
+    if (cell == nullptr || !CrosticTutorialManager::IsTypeable(cell)) {
+        cell = nullptr;
+        for (TextField* quote : tutorial.mainWordInputFields) {
+            cell = cell == nullptr && open(quote) ? quote : cell;
+        }
+        for (const CrosticTutorialManager::CellData& data : tutorial.cellDataList) {
+            cell = cell == nullptr && open(data.inputField) ? data.inputField : cell;
+        }
+    }
+    const auto letter = cell != nullptr ? tutorial.inputFieldToOriginalChar.find(cell)
+                                        : tutorial.inputFieldToOriginalChar.end();
+    if (letter == tutorial.inputFieldToOriginalChar.end()) {
+        error = "no tutorial cell is focused";
+        return false;
+    }
+    const char16_t wanted = TutorialLetterRules::NormalizePersianChar(letter->second);
+    for (const Ref<Button>& key : tutorial.keyboardButtons) {
+        Button* button = key.Get();
+        const std::u16string name = button != nullptr ? ToUtf16(button->Object().Name()) : u"";
+        if (name.size() == 1 && TutorialLetterRules::NormalizePersianChar(name[0]) == wanted &&
+            button->Interactable() && button->Object().ActiveInHierarchy()) {
+            button->Click();
+            return true;
+        }
+    }
+    error = "the key of " + ToUtf8(std::u16string(1, letter->second)) + " cannot be pressed";
+    return false;
+}
+
 bool SolveLetter(const std::string&, std::string& error) {
     CrosticGameManager* game = CrosticGameManager::Instance.Get();
+    if (game == nullptr) {
+        if (auto* tutorial =
+                Runtime::Instance().SceneRoot().GetComponentInChildren<CrosticTutorialManager>()) {
+            return SolveTutorialLetter(*tutorial, error);
+        }
+    }
     if (game == nullptr || !game->isInitialized) {
         error = "no puzzle is on screen";
         return false;
