@@ -330,15 +330,21 @@ void ScriptRunner::Expand(const Line& line) {
         Expect(argument);
     } else if (command == "expect-pref") {
         ExpectPref(argument);
+    } else if (command == "expect-clear") {
+        ExpectClear(argument);
     } else if (command == "expect-sound") {
         ExpectSound(argument);
-    } else if (command == "expect-log") {
-        bool found = false;
+    } else if (command == "expect-log" || command == "expect-no-log") {
+        const std::string* found = nullptr;
         for (const std::string& logged : logLines_) {
-            found = found || logged.find(argument) != std::string::npos;
+            if (found == nullptr && logged.find(argument) != std::string::npos) {
+                found = &logged;
+            }
         }
-        if (!found) {
+        if (command == "expect-log" && found == nullptr) {
             Fail("nothing like it was logged");
+        } else if (command == "expect-no-log" && found != nullptr) {
+            Fail("it was logged: " + *found);
         }
     } else if (command == "shot") {
         std::string error;
@@ -409,6 +415,35 @@ void ScriptRunner::Expect(const std::string& argument) {
         }
     } else {
         Fail("unknown expectation " + condition);
+    }
+}
+
+void ScriptRunner::ExpectClear(const std::string& path) {
+    const ScreenObject* cover = Lookup(path);
+    if (cover == nullptr) {
+        return;
+    }
+    if (!cover->ActiveInHierarchy()) {
+        Fail("it is not shown");
+        return;
+    }
+    const Rect area = cover->WorldRect();
+    std::string under;
+    std::function<void(const ScreenObject&)> visit = [&](const ScreenObject& object) {
+        if (!object.ActiveInHierarchy() || &object == cover) {
+            return;
+        }
+        const Rect overlap = object.WorldRect().Intersect(area);
+        if (object.GetComponent<Selectable>() != nullptr && overlap.width > 0.5f && overlap.height > 0.5f) {
+            under += (under.empty() ? "" : ", ") + object.Name();
+        }
+        for (int i = 0; i < object.ChildCount(); ++i) {
+            visit(*object.Child(i));
+        }
+    };
+    visit(runtime_.SceneRoot());
+    if (!under.empty()) {
+        Fail("under it: " + under);
     }
 }
 

@@ -297,7 +297,7 @@ void BuildGameScene(ScreenObject& root) {
     panels.BuildWinPanel();
     panels.BuildSettingsPanel();
     panels.BuildGameOverPanel();
-    ShopPanel::Build(root, levels);
+    RewardedControl::ShopOffer(ShopPanel::Build(root, levels), 40, 730, 820, ads);
     RewardedControl::Build(*root.FindChild("TopBar"), 292, 16, ads);
     RewardedControl::Notice(root, ads);
 }

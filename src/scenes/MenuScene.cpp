@@ -284,7 +284,7 @@ void BuildMenuScene(ScreenObject& root) {
         }
     });
     BuildDailyReward(root, managers, gift);
-    ShopPanel::Build(root, levels);
+    RewardedControl::ShopOffer(ShopPanel::Build(root, levels), 40, 730, 820, ads);
     RewardedControl::Notice(root, ads);
 }
 
