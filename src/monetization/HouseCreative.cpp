@@ -58,7 +58,8 @@ std::optional<HouseCreative> HouseCreative::Parse(const std::string& json, const
     };
     HouseCreative creative;
     std::string title, body, action, card, ink, accent;
-    if (!text("id", creative.id) || !text("title", title) || !text("text", body) || !text("art", creative.art) || !text("card", card) || !text("ink", ink) || !text("accent", accent)) {
+    if (!text("id", creative.id) || !text("title", title) || !text("text", body) ||
+        !text("art", creative.art) || !text("card", card) || !text("ink", ink) || !text("accent", accent)) {
         return std::nullopt;
     }
     if (const auto it = root.find("action"); it != root.end()) {

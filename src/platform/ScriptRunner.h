@@ -21,11 +21,11 @@ class ScreenObject;
 // Runs an automation script against the live game, one line a command:
 //   load NAME | scene NAME | tap PATH | drag PATH DX DY | key LETTER | type WORD | wait SECONDS |
 //   frames N | expect PATH active|inactive|interactable|locked|text=TEXT | expect-pref KEY VALUE |
-//   expect-log TEXT | expect-no-log TEXT | expect-clear PATH (no shown control of the scene overlaps PATH's rect, the
-//   rect dump prints) | expect-sound SOURCE played|silent|looping|stopped (played: started since
-//   the previous expect-sound; looping: started looping and not stopped) | shot FILE.png | dump [PATH] | set-clock ISO-DATETIME | back (the platform's
-//   back key) | set-pref KEY VALUE (a whole number is stored as an integer, anything else as
-//   text; flushed) | any registered command
+//   expect-log TEXT | expect-no-log TEXT | expect-clear PATH (no shown control of the scene overlaps PATH's
+//   rect, the rect dump prints) | expect-sound SOURCE played|silent|looping|stopped (played: started since
+//   the previous expect-sound; looping: started looping and not stopped) | shot FILE.png | dump [PATH] |
+//   set-clock ISO-DATETIME | back (the platform's back key) | set-pref KEY VALUE (a whole number is stored as
+//   an integer, anything else as text; flushed) | any registered command
 // Blank lines and lines starting with '#' are skipped. Taps and drags go through the real event
 // system as pointer events at the object's centre, so what covers a control gets the tap, as it
 // would for a player. A failed line is reported with its number and text and the script goes on;

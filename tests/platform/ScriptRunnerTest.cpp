@@ -216,5 +216,19 @@ TEST_F(ScriptRunnerTest, DumpShowsTheTreeWithStateTextAndColour) {
     EXPECT_NE(dump.find("\n  List [inactive]"), std::string::npos);
 }
 
+
+TEST_F(ScriptRunnerTest, ClearChecksFindControlsUnderAnObjectAndAbsentLinesPass) {
+    Log::Info("CoinManager: balance is {0}", 145);
+    Run("expect-clear Panel\n"  // 1: the covered button lies under the panel
+        "expect-clear Go\n"
+        "expect-clear Nowhere\n"  // 3
+        "expect-no-log balance is 145\n"  // 4
+        "expect-no-log balance is 146\n");
+    ASSERT_EQ(runner.FailureCount(), 3) << err.str();
+    EXPECT_NE(runner.Failures()[0].find("under it: Covered"), std::string::npos);
+    EXPECT_NE(runner.Failures()[1].find("no object at Nowhere"), std::string::npos);
+    EXPECT_NE(runner.Failures()[2].find("it was logged: CoinManager: balance is 145"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace crostic
