@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "platform/Button.h"
+#include "platform/ClipRect.h"
 #include "platform/Image.h"
 #include "platform/LocalClock.h"
 #include "platform/Log.h"
@@ -429,19 +430,22 @@ void ScriptRunner::ExpectClear(const std::string& path) {
     }
     const Rect area = cover->WorldRect();
     std::string under;
-    std::function<void(const ScreenObject&)> visit = [&](const ScreenObject& object) {
+    // What a clipping parent cuts away is not on screen, so it lies under nothing.
+    std::function<void(const ScreenObject&, Rect)> visit = [&](const ScreenObject& object, Rect shown) {
         if (!object.ActiveInHierarchy() || &object == cover) {
             return;
         }
-        const Rect overlap = object.WorldRect().Intersect(area);
+        const Rect rect = object.WorldRect().Intersect(shown);
+        const Rect overlap = rect.Intersect(area);
         if (object.GetComponent<Selectable>() != nullptr && overlap.width > 0.5f && overlap.height > 0.5f) {
             under += (under.empty() ? "" : ", ") + object.Name();
         }
+        const Rect inside = object.GetComponent<ClipRect>() != nullptr ? rect : shown;
         for (int i = 0; i < object.ChildCount(); ++i) {
-            visit(*object.Child(i));
+            visit(*object.Child(i), inside);
         }
     };
-    visit(runtime_.SceneRoot());
+    visit(runtime_.SceneRoot(), runtime_.SceneRoot().WorldRect());
     if (!under.empty()) {
         Fail("under it: " + under);
     }

@@ -22,7 +22,7 @@ class ScreenObject;
 //   load NAME | scene NAME | tap PATH | drag PATH DX DY | key LETTER | type WORD | wait SECONDS |
 //   frames N | expect PATH active|inactive|interactable|locked|text=TEXT | expect-pref KEY VALUE |
 //   expect-log TEXT | expect-no-log TEXT | expect-clear PATH (no shown control of the scene overlaps PATH's
-//   rect, the rect dump prints) | expect-sound SOURCE played|silent|looping|stopped (played: started since
+//   rect, the rect dump prints, where no clipping parent cuts it away) | expect-sound SOURCE played|silent|looping|stopped (played: started since
 //   the previous expect-sound; looping: started looping and not stopped) | shot FILE.png | dump [PATH] |
 //   set-clock ISO-DATETIME | back (the platform's back key) | set-pref KEY VALUE (a whole number is stored as
 //   an integer, anything else as text; flushed) | any registered command

@@ -1,3 +1,4 @@
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,30 @@ TEST(HouseAdNetworkAnswerTest, AnswersAreNamedAsTheOptionSpellsThem) {
     EXPECT_EQ(HouseAdNetwork::ParseAnswer("show-error"), AdAnswer::ShowError);
     EXPECT_FALSE(HouseAdNetwork::ParseAnswer("Fill"));
     EXPECT_FALSE(HouseAdNetwork::ParseAnswer(""));
+}
+
+TEST(HouseAdNetworkSettingsTest, TheSettingChoosesHouseAdsOrNone) {
+    TempDir dir;
+    LogCapture log;
+    struct Case {
+        const char* json;
+        bool network;
+        int errors;
+    };
+    const Case cases[] = {
+        {R"({"adNetwork": "house", "adFillDelayMs": 300})", true, 0},
+        {R"({"adNetwork": "none"})", false, 0},
+        {R"({"adNetwork": "tapsell"})", false, 1},
+    };
+    for (const Case& c : cases) {
+        log.lines.clear();
+        const auto file = dir.Path() / "settings.json";
+        std::ofstream(file) << c.json;
+        const auto settings = BuildSettings::Load(file);
+        const auto network = HouseAdNetwork::FromSettings(settings, dir.Path(), AdAnswer::Fill);
+        EXPECT_EQ(network != nullptr, c.network) << c.json;
+        EXPECT_EQ(log.Count(LogLevel::Error, "adNetwork"), c.errors) << c.json;
+    }
 }
 
 }  // namespace
