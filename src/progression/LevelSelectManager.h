@@ -15,6 +15,7 @@ class PuzzleLoader;
 class RenameLevelButtons;
 class ScreenObject;
 class ScrollView;
+class TapsellManager;
 class TextLabel;
 class Toggle;
 
@@ -62,6 +63,7 @@ class LevelSelectManager : public ComponentOf<LevelSelectManager, Behaviour> {
     Ref<ScreenObject> playBtn;
     Ref<ScreenObject> closeShopBtn;  // shown only while the shop is open
     Ref<ScreenObject> shopTitle;     // shown only while the shop is open
+    Ref<TapsellManager> tapsellManager;
 
     // --- state ---
     bool updatingUI = false;
@@ -96,6 +98,9 @@ class LevelSelectManager : public ComponentOf<LevelSelectManager, Behaviour> {
     void SetsStars(int starCount, int levelIndex);
     void ShowTimeAndLevel(int currentlvl);
     void ShowLevelSelectPanel();
+    // Scrolls the map so that the button of the level the player is at stands in the middle of
+    // the view (as far as the map's ends allow).
+    void ScrollMapToCurrentLevel();
     void BackToMenu();
     void RefreshLevelSelectUI();
     void UpdateUnlockedLevelText();

@@ -9,6 +9,8 @@
 #include "platform/PlatformServices.h"
 #include "platform/Runtime.h"
 #include "platform/ScreenObject.h"
+#include "monetization/BannerInset.h"
+#include "monetization/TapsellManager.h"
 #include "platform/TextLabel.h"
 #include "progression/AudioManager.h"
 #include "progression/CoinManager.h"
@@ -19,8 +21,10 @@
 #include "scenes/FitToText.h"
 #include "scenes/Palette.h"
 #include "scenes/RewardBadge.h"
+#include "scenes/RewardedControl.h"
 #include "scenes/SceneConstants.h"
 #include "scenes/SettingsPanel.h"
+#include "scenes/CoinPackOffers.h"
 #include "scenes/ShopPanel.h"
 #include "scenes/Ui.h"
 
@@ -231,6 +235,8 @@ void BuildMenuScene(ScreenObject& root) {
     managers.CreateChild("GameStatsManager").AddComponent<GameStatsManager>();
     CoinManager& coins = managers.CreateChild("CoinManager").AddComponent<CoinManager>();
     coins.CoinAmount = SceneConstants::STARTING_COINS;
+    TapsellManager& ads = managers.CreateChild("TapsellManager").AddComponent<TapsellManager>();
+    levels.tapsellManager = &ads;
     levels.gameBG = &background;
 
     ScreenObject& bar = Ui::Box(root, "TopBar", 0, 0, 1080, 128);
@@ -240,12 +246,14 @@ void BuildMenuScene(ScreenObject& root) {
     settingsDisc->outlineWidth = 2.0f;
     settingsDisc->outlineColor = Palette::WHITE.WithAlpha(0.16f);
     BuildCoins(bar, coins, levels);
+    RewardedControl::Build(bar, 296, 16, ads);
 
     BuildHero(root);
     BuildPlayButton(root, levels);
     BuildWordsChip(root, levels);
 
     ScreenObject& dock = Ui::Box(root, "Dock", 60, 1540, 960, 270);
+    BannerInset::Lift(dock);
     Image& dockBack = Ui::Shape(dock, Palette::GLASS, 32.0f);
     dockBack.outlineWidth = 2.0f;
     dockBack.outlineColor = Palette::GOLD.WithAlpha(0.22f);
@@ -277,7 +285,10 @@ void BuildMenuScene(ScreenObject& root) {
         }
     });
     BuildDailyReward(root, managers, gift);
-    ShopPanel::Build(root, levels);
+    ScreenObject& shop = ShopPanel::Build(root, levels);
+    CoinPackOffers::Build(shop, managers);
+    RewardedControl::ShopOffer(shop, 40, 730, 820, ads);
+    RewardedControl::Notice(root, ads);
 }
 
 }  // namespace crostic

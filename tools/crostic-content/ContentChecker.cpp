@@ -15,8 +15,6 @@ namespace crostic {
 
 namespace {
 
-const std::u16string KEYBOARD_LETTERS = u"ابپتثجچحخدذرزژسشصضطظعغفقکگلمنوهی";
-
 std::u16string Hex(char16_t c) {
     return ToUtf16(fmt::format("U+{:04X}", static_cast<unsigned>(c)));
 }
@@ -46,7 +44,7 @@ std::string ContentChecker::LetterProblem(const std::u16string& text) {
         if (LetterRules::IsFixedChar(c)) {
             continue;
         }
-        if (KEYBOARD_LETTERS.find(LetterRules::NormalizePersianChar(c)) == std::u16string::npos) {
+        if (!LetterRules::HasKey(c)) {
             return "letter " + ToUtf8(Hex(c)) + " that no key types";
         }
     }
