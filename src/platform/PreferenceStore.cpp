@@ -470,6 +470,9 @@ void PreferenceStore::WriteFreshFile() {
     }
     changedKeys.clear();
     cannotSave = false;
+    if (onFlushed) {
+        onFlushed();
+    }
 }
 
 PreferenceStore::WriteResult PreferenceStore::WriteChanges() {
