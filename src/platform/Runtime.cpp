@@ -98,6 +98,7 @@ void Runtime::BuildScene(const std::string& name) {
     }
     events_.SetSelected(nullptr);
     activeScene_ = name;
+    ++sceneLoads_;
     building_ = true;
     for (SceneEntry& entry : scenes_) {
         if (entry.name == name) {

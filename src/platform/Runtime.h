@@ -51,6 +51,8 @@ class Runtime {
     // Loads at once; for start-up and tests, never from inside a frame.
     void LoadSceneNow(const std::string& name);
     const std::string& ActiveSceneName() const { return activeScene_; }
+    // Counts the scenes built so far: a layer over the scenes sees a change, even to the same scene.
+    int SceneLoads() const { return sceneLoads_; }
     int ActiveSceneIndex() const;
     ScreenObject& SceneRoot() { return *sceneRoot_; }
     ScreenObject& PersistentRoot() { return *persistentRoot_; }
@@ -136,6 +138,7 @@ class Runtime {
     std::vector<Ref<LayoutGroup>> layoutGroups_;
     std::vector<Ref<ScrollView>> scrollViews_;
     bool building_ = false;
+    int sceneLoads_ = 0;
     bool quitRequested_ = false;
     Runtime* previous_ = nullptr;
     static inline Runtime* current_ = nullptr;

@@ -10,7 +10,9 @@
 #include <fmt/format.h>
 
 #include "ClueCoverage.h"
+#include "CollectionRules.h"
 #include "ContentChecker.h"
+#include "SourceRecord.h"
 #include "content/CrosticData.h"
 #include "content/SecureFile.h"
 #include "content/TextKind.h"
@@ -34,10 +36,10 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
 
 int Usage() {
     std::fputs(
-        "Usage: crostic-content [--content DIR] [--settings FILE] COMMAND\n"
-        "  validate        check Main.json and Trivia.json; one line per problem\n"
-        "  stats           levels by kind, author and length; clue coverage\n"
-        "  show N          level N as the game loads it, with its four clues\n"
+        "Usage: crostic-content [--content DIR] [--sources FILE] [--settings FILE] COMMAND\n"
+        "  validate        check Main.json, Trivia.json and the sources; one line per problem\n"
+        "  stats           levels by kind, author and length; clue coverage; repeated answers\n"
+        "  show N          level N as the game loads it, with its four clues and its source\n"
         "  decrypt FILE    print a cache file's JSON (uses the build settings)\n",
         stderr);
     return 2;
@@ -56,6 +58,38 @@ const char* KindName(TextKind kind) {
         default:
             return "default";
     }
+}
+
+// The source table; an unreadable one is reported as a problem of its own.
+std::vector<SourceRecord> ReadSources(const std::filesystem::path& path,
+                                      std::vector<ContentProblem>& problems) {
+    const std::optional<std::string> text = ReadFile(path);
+    if (!text) {
+        problems.push_back({"sources.json", 0, "missing: " + path.string()});
+        return {};
+    }
+    std::string error;
+    std::optional<std::vector<SourceRecord>> sources = SourceRecord::ParseTable(*text, error);
+    if (!sources) {
+        problems.push_back({"sources.json", 0, "not a source table: " + error});
+        return {};
+    }
+    return *sources;
+}
+
+void PrintAnswersUsedTwice(const std::vector<TriviaRow>& trivia) {
+    std::map<std::string, int> uses;
+    for (const TriviaRow& t : trivia) {
+        uses[ToUtf8(t.answer.value_or(u""))] += 1;
+    }
+    std::string twice;
+    int n = 0;
+    for (const auto& [answer, count] : uses) {
+        if (count >= 2) {
+            twice += (n++ % 10 == 0 ? "\n   " : " ") + answer + (count > 2 ? fmt::format("×{0}", count) : "");
+        }
+    }
+    std::printf("\nanswers used twice: %d of %zu distinct%s\n", n, uses.size(), twice.c_str());
 }
 
 void PrintLevel(const CrosticData& puzzle) {
@@ -80,11 +114,17 @@ int main(int argc, char** argv) {
     std::filesystem::path content = std::filesystem::path(CROSTIC_SOURCE_DIR) / "content" / "resources";
     std::filesystem::path settingsFile =
         std::filesystem::path(CROSTIC_SOURCE_DIR) / BuildSettings::DEFAULT_FILE;
+    std::optional<std::filesystem::path> sourcesFile;
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if ((a == "--content" || a == "--settings") && i + 1 < argc) {
-            (a == "--content" ? content : settingsFile) = argv[++i];
+        if ((a == "--content" || a == "--settings" || a == "--sources") && i + 1 < argc) {
+            const std::string value = argv[++i];
+            if (a == "--sources") {
+                sourcesFile = value;
+            } else {
+                (a == "--content" ? content : settingsFile) = value;
+            }
         } else {
             args.push_back(a);
         }
@@ -114,8 +154,14 @@ int main(int argc, char** argv) {
     }
     std::vector<PuzzleRow> rows;
     std::vector<TriviaRow> trivia;
-    const std::vector<ContentProblem> problems =
-        ContentChecker::Check(*mainText, *triviaText, &rows, &trivia);
+    std::vector<ContentProblem> problems = ContentChecker::Check(*mainText, *triviaText, &rows, &trivia);
+    // The sources sit beside the shipped resources: they are records, not game data.
+    const std::vector<SourceRecord> sources =
+        ReadSources(sourcesFile.value_or(content / ".." / "sources.json"), problems);
+    if (!rows.empty()) {
+        const std::vector<ContentProblem> more = CollectionRules::Check(rows, trivia, sources);
+        problems.insert(problems.end(), more.begin(), more.end());
+    }
     if (command == "validate") {
         for (const ContentProblem& p : problems) {
             std::printf("%s:%d: %s\n", p.file.c_str(), p.row, p.what.c_str());
@@ -134,6 +180,11 @@ int main(int argc, char** argv) {
             return 2;
         }
         PrintLevel(ClueCoverage::LoadLevel(rows, trivia, level));
+        for (const SourceRecord& s : sources) {
+            if (s.level == level) {
+                std::printf("  source: %s\n", s.Describe().c_str());
+            }
+        }
         return 0;
     }
     if (command == "stats") {
@@ -170,6 +221,7 @@ int main(int argc, char** argv) {
             std::printf(" %d (%.0f%%)", coverage[i].second, 100.0 * coverage[i].first);
         }
         std::printf("\n");
+        PrintAnswersUsedTwice(trivia);
         return 0;
     }
     return Usage();

@@ -22,7 +22,9 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlHaptics.h"
 #include "platform/sdl/SdlUrlOpener.h"
+#include "platform/sdl/SdlWorkClock.h"
 #include "platform/sdl/SystemLocalClock.h"
+#include "platform/sdl/SystemUtcClock.h"
 #include "platform/sdl/TextRenderer.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/text/GlyphAtlas.h"
@@ -68,6 +70,12 @@ SdlApp::~SdlApp() {
     haptics_.reset();
     IMG_Quit();
     SDL_Quit();
+}
+
+void SdlApp::ShowStartProblem(const std::string& message) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "رمز بیت", message.c_str(), nullptr) != 0) {
+        Log::Warning("SdlApp: no message box: {0}", SDL_GetError());
+    }
 }
 
 std::filesystem::path SdlApp::DefaultDataDirectory() {
@@ -117,6 +125,8 @@ bool SdlApp::Open() {
     haptics_ = std::make_unique<SdlHaptics>();
     urls_ = std::make_unique<SdlUrlOpener>();
     clock_ = std::make_unique<SystemLocalClock>();
+    utcClock_ = std::make_unique<SystemUtcClock>();
+    workClock_ = std::make_unique<SdlWorkClock>();
     savedServices_ = services_;
     services_.textMeasurer = measurer_.get();
     services_.audio = audio_.get();
@@ -126,6 +136,8 @@ bool SdlApp::Open() {
         services_.urls = urls_.get();
     }
     services_.localClock = clock_.get();
+    services_.utcClock = utcClock_.get();
+    services_.workClock = workClock_.get();
     return true;
 }
 
@@ -476,6 +488,14 @@ bool SdlApp::Tick() {
         const int rate = std::clamp(runtime_->GetClock().targetFrameRate, 1, 240);
         const uint64_t period = frequency / static_cast<uint64_t>(rate);
         uint64_t now = SDL_GetPerformanceCounter();
+#ifdef __EMSCRIPTEN__
+        // The browser calls once an animation frame, a little early or late: a frame due within
+        // half a period runs now, and nothing ever waits (waiting would freeze the page).
+        if (now + period / 2 >= nextFrameAt_) {
+            now = std::max(now, nextFrameAt_);
+        }
+        PumpEvents(0);
+#else
         if (now < nextFrameAt_) {
             const uint64_t waitMs = (nextFrameAt_ - now) * 1000 / frequency;
             PumpEvents(static_cast<int>(std::max<uint64_t>(1, waitMs)));
@@ -483,6 +503,7 @@ bool SdlApp::Tick() {
         } else {
             PumpEvents(0);
         }
+#endif
         if (now >= nextFrameAt_ && !quit_) {
             // A late frame resets the schedule rather than racing to catch up.
             nextFrameAt_ = now - nextFrameAt_ > period ? now + period : nextFrameAt_ + period;
@@ -708,6 +729,9 @@ int SdlApp::Finish() {
         std::cerr << script_->FailureCount() << " line(s) of the script failed\n";
         exitCode_ = 1;
     }
+    // The script hands the runtime's services back while the runtime still exists.
+    script_.reset();
+    runtime_ = nullptr;
     return exitCode_;
 }
 

@@ -29,6 +29,8 @@ class SdlAudio;
 class SdlHaptics;
 class SdlUrlOpener;
 class SystemLocalClock;
+class SystemUtcClock;
+class SdlWorkClock;
 class TextLayouter;
 class TextRenderer;
 
@@ -71,7 +73,9 @@ class SdlApp : public ScriptHooks {
     void Attach(Runtime& runtime);
     // One pass of the loop; false once the program should end (Finish then).
     bool Tick();
-    // Raises quit, saves the screenshot if one was asked for; the program's exit code.
+    // Raises quit, saves the screenshot if one was asked for, then lets go of the runtime and of
+    // everything that refers to it (the script), so the runtime may go before the app; the
+    // program's exit code.
     int Finish();
 
     bool Shot(const std::string& file, std::string& error) override;
@@ -79,6 +83,10 @@ class SdlApp : public ScriptHooks {
     bool ReadFrame(std::vector<std::uint32_t>& pixels, std::string& error);
     // Draws the last frame again in full and shows it.
     void RedrawWhole();
+
+    // Tells the player in a message box why the game cannot start (a broken install); nothing
+    // when there is no display.
+    static void ShowStartProblem(const std::string& message);
 
     // The persistent data folder SDL picks for the game on this device.
     static std::filesystem::path DefaultDataDirectory();
@@ -135,6 +143,8 @@ class SdlApp : public ScriptHooks {
     std::unique_ptr<SdlHaptics> haptics_;
     std::unique_ptr<SdlUrlOpener> urls_;
     std::unique_ptr<SystemLocalClock> clock_;
+    std::unique_ptr<SystemUtcClock> utcClock_;
+    std::unique_ptr<SdlWorkClock> workClock_;
     std::unique_ptr<ScriptRunner> script_;
     FrameLog frameLog_;
     FrameRecord lastFrame_;

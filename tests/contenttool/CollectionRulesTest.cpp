@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "CollectionRules.h"
+#include "platform/Utf.h"
+
+namespace crostic {
+namespace {
+
+// Thirteen proverb levels, the first by a poet (1 of 13 is under the poets' share), five clues a
+// level with answers that cover three of the quote's four letters, one answer asked twice about
+// different things, and a source for every level.
+struct Tables {
+    std::vector<PuzzleRow> rows;
+    std::vector<TriviaRow> trivia;
+    std::vector<SourceRecord> sources;
+
+    static constexpr int LEVELS = 13;
+
+    Tables() {
+        const std::u16string endings = u"بپتثجچحخدذرزژسشصضطظعغفقکگلمنوهی";
+        for (int level = 1; level <= LEVELS; ++level) {
+            rows.push_back({u"آب باران", u"", u"حکمت", u"ضرب‌المثل"});
+            sources.push_back({level, u"آب باران", u"امثال و حکم", u"جلد یک", "", "search"});
+            for (int k = 0; k < 5; ++k) {
+                const size_t n = static_cast<size_t>((level - 1) * 5 + k);
+                Add(level, u"پرسش " + ToUtf16(std::to_string(n)) + u"؟",
+                    u"بار" + std::u16string(1, endings[n % endings.size()]) +
+                        std::u16string(1, endings[n / endings.size()]));
+            }
+        }
+        rows[0] = {u"آب باران", u"حافظ", u"عشق", u"شعر"};
+        trivia[0].answer = trivia[5].answer = u"آبشار";
+        trivia[0].question = u"پایتخت فرانسه کدام شهر است؟";
+        trivia[5].question = u"نزدیک‌ترین ستاره به زمین؟";
+    }
+
+    void Add(int level, const std::u16string& question, const std::u16string& answer) {
+        TriviaRow row;
+        row.question = question;
+        row.answer = answer;
+        row.category = u"طبیعت";
+        row.level = level;
+        trivia.push_back(row);
+    }
+
+    std::vector<ContentProblem> Check() const { return CollectionRules::Check(rows, trivia, sources); }
+};
+
+std::string Describe(const std::vector<ContentProblem>& problems) {
+    std::string out;
+    for (const ContentProblem& p : problems) {
+        out += p.file + ":" + std::to_string(p.row) + ": " + p.what + "\n";
+    }
+    return out;
+}
+
+TEST(CollectionRulesTest, TheFixturePasses) {
+    const std::vector<ContentProblem> problems = Tables().Check();
+    EXPECT_TRUE(problems.empty()) << Describe(problems);
+}
+
+TEST(CollectionRulesTest, EachRuleFires) {
+    struct Case {
+        const char* name;
+        std::function<void(Tables&)> change;
+        std::string file;
+        int row;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a level without a source", [](Tables& t) { t.sources.erase(t.sources.begin() + 4); }, "Main.json",
+         5, "no source on record"},
+        {"a source of an edited quote", [](Tables& t) { t.rows[2].phrase = u"آب باران تند"; }, "Main.json", 3,
+         "checked against another text"},
+        {"a source of no level", [](Tables& t) { t.sources[1].level = 14; }, "sources.json", 2,
+         "does not exist"},
+        {"two sources of one level", [](Tables& t) { t.sources[1].level = 1; }, "sources.json", 2,
+         "second source"},
+        {"a source without a title", [](Tables& t) { t.sources[3].title = u"  "; }, "sources.json", 4,
+         "without a title"},
+        {"a source without section or link", [](Tables& t) { t.sources[3].section = u""; }, "sources.json", 4,
+         "neither a section nor a link"},
+        {"a source that does not say how it was checked", [](Tables& t) { t.sources[2].checked = "by eye"; },
+         "sources.json", 3, "how the text was checked"},
+        {"a third use of an answer, written with another alef",
+         [](Tables& t) { t.trivia[12].answer = u"ابشار"; }, "Trivia.json", 13, "used more than 2 times"},
+        {"a reworded question", [](Tables& t) { t.trivia[5].question = u"پایتخت فرانسه کدام است؟"; },
+         "Trivia.json", 6, "rewords row 1"},
+        {"a question holding its answer",
+         [](Tables& t) {
+             t.trivia[7].answer = u"باران";
+             t.trivia[7].question = u"باران‌ها از ابر می‌بارند؟";
+         },
+         "Trivia.json", 8, "contains its answer «باران»"},
+        {"an unknown category", [](Tables& t) { t.trivia[9].category = u"زبان"; }, "Trivia.json", 10,
+         "category «زبان» is not in the list"},
+        {"a poet over the share", [](Tables& t) { t.rows[6] = t.rows[0]; }, "Main.json", 0,
+         "حافظ has 2 of 13 levels, more than 8%"},
+        {"a poet on neighbouring levels",
+         [](Tables& t) {
+             t.rows[1] = {u"آب باران", u" حافظ", u"عشق", u"نثر"};
+         },
+         "Main.json", 2, "same poet as the level before"},
+        {"a level its clues barely cover",
+         [](Tables& t) { t.rows[8].phrase = t.sources[8].quote = u"کوه سنگی"; }, "Main.json", 9, "cover 0%"},
+        {"clues that cover too little on average",
+         [](Tables& t) {
+             for (size_t i = 0; i < t.rows.size(); ++i) {
+                 t.rows[i].phrase = t.sources[i].quote = u"آب باران گل";
+             }
+         },
+         "Main.json", 0, "of the quotes' letters on average"},
+    };
+    for (const Case& c : cases) {
+        Tables tables;
+        c.change(tables);
+        const std::vector<ContentProblem> problems = tables.Check();
+        bool found = false;
+        for (const ContentProblem& p : problems) {
+            found =
+                found || (p.file == c.file && p.row == c.row && p.what.find(c.expected) != std::string::npos);
+        }
+        EXPECT_TRUE(found) << c.name << ":\n" << Describe(problems);
+    }
+}
+
+TEST(CollectionRulesTest, ProverbsAndAnonymousTextsCountForNoPoet) {
+    EXPECT_EQ(CollectionRules::PoetOf({u"م", u"سعدی", u"ادب", u"ضرب‌المثل"}), u"");
+    EXPECT_EQ(CollectionRules::PoetOf({u"م", u" ", u"ادب", u"نثر"}), u"");
+    EXPECT_EQ(CollectionRules::PoetOf({u"م", u" سعدی ", u"ادب", u"نثر"}), u"سعدی");
+    Tables tables;
+    for (PuzzleRow& row : tables.rows) {
+        row.author = u"سعدی";
+    }
+    tables.rows[0].author = u"حافظ";
+    EXPECT_TRUE(tables.Check().empty()) << Describe(tables.Check());
+}
+
+TEST(CollectionRulesTest, SimilarityComparesFoldedLetterPairs) {
+    struct Case {
+        std::u16string a;
+        std::u16string b;
+        double expected;
+    };
+    const Case cases[] = {
+        {u"پایتخت فرانسه؟", u"پایتخت فرانسه؟", 1.0},
+        {u"پایتخت فرانسه؟", u"«پایتخت‌ فرانسه»", 1.0},
+        {u"كشور يمن", u"کشور یمن", 1.0},
+        {u"آب", u"اب", 1.0},
+        {u"آب", u"دل", 0.0},
+        {u"", u"", 1.0},
+        {u"ابر", u"ابرو", 0.8},
+    };
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(CollectionRules::Similarity(c.a, c.b), c.expected)
+            << ToUtf8(c.a) << " / " << ToUtf8(c.b);
+    }
+    EXPECT_LT(CollectionRules::Similarity(u"پایتخت هلند کدام شهر است؟", u"نقاش تابلوی مونالیزا کیست؟"),
+              CollectionRules::REWORDED_SIMILARITY);
+}
+
+}  // namespace
+}  // namespace crostic

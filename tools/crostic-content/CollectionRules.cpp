@@ -1,0 +1,241 @@
+#include "CollectionRules.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "ClueCoverage.h"
+#include "content/TextKind.h"
+#include "content/Trim.h"
+#include "platform/Utf.h"
+#include "play/LetterRules.h"
+
+namespace crostic {
+
+namespace {
+
+const std::string MAIN = "Main.json";
+const std::string TRIVIA = "Trivia.json";
+const std::string SOURCES = "sources.json";
+
+// Folded letters only; anything else (space, joiner, punctuation) ends a word.
+std::vector<std::u16string> FoldedWords(const std::u16string& text) {
+    std::vector<std::u16string> words(1);
+    for (char16_t c : text) {
+        if (LetterRules::IsTypedChar(c)) {
+            words.back() += LetterRules::NormalizePersianChar(c);
+        } else if (!words.back().empty()) {
+            words.emplace_back();
+        }
+    }
+    if (words.back().empty()) {
+        words.pop_back();
+    }
+    return words;
+}
+
+std::u16string FoldedAnswer(const TriviaRow& row) {
+    std::u16string out;
+    for (const std::u16string& w : FoldedWords(row.answer.value_or(u""))) {
+        out += w;
+    }
+    return out;
+}
+
+std::u16string Trimmed(const std::optional<std::u16string>& text) {
+    return text ? Trim(*text) : std::u16string();
+}
+
+}  // namespace
+
+const std::vector<std::u16string> CollectionRules::CATEGORIES = {
+    u"ادبیات", u"تاریخ", u"جغرافیا", u"دین",  u"ریاضی",        u"زبان فارسی",
+    u"طبیعت",  u"علوم",  u"هنر",     u"ورزش", u"زندگی روزمره",
+};
+
+std::vector<ContentProblem> CollectionRules::Check(const std::vector<PuzzleRow>& rows,
+                                                   const std::vector<TriviaRow>& trivia,
+                                                   const std::vector<SourceRecord>& sources) {
+    std::vector<ContentProblem> all;
+    for (auto&& part : {MissingSources(rows, sources), RepeatedAnswers(trivia), RewordedQuestions(trivia),
+                        AnswerInQuestion(trivia), UnknownCategories(trivia), PoetSpread(rows),
+                        CoverageFloor(rows, trivia)}) {
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+}
+
+std::vector<ContentProblem> CollectionRules::MissingSources(const std::vector<PuzzleRow>& rows,
+                                                            const std::vector<SourceRecord>& sources) {
+    std::vector<ContentProblem> problems;
+    std::map<int, const SourceRecord*> byLevel;
+    for (size_t i = 0; i < sources.size(); ++i) {
+        const SourceRecord& s = sources[i];
+        const int row = static_cast<int>(i) + 1;
+        if (s.level < 1 || s.level > static_cast<int>(rows.size())) {
+            problems.push_back({SOURCES, row, fmt::format("level {0} does not exist", s.level)});
+        } else if (!byLevel.emplace(s.level, &s).second) {
+            problems.push_back({SOURCES, row, fmt::format("level {0} has a second source", s.level)});
+        }
+        if (Trim(s.title).empty()) {
+            problems.push_back({SOURCES, row, "source without a title"});
+        }
+        if (Trim(s.section).empty() && s.link.empty()) {
+            problems.push_back({SOURCES, row, "source names neither a section nor a link"});
+        }
+        if (s.checked != "search" && s.checked != "earlier") {
+            problems.push_back({SOURCES, row, "source does not say how the text was checked"});
+        }
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int level = static_cast<int>(i) + 1;
+        const auto found = byLevel.find(level);
+        if (found == byLevel.end()) {
+            problems.push_back({MAIN, level, "no source on record"});
+        } else if (Trim(found->second->quote) != Trimmed(rows[i].phrase)) {
+            problems.push_back({MAIN, level, "the source on record was checked against another text"});
+        }
+    }
+    return problems;
+}
+
+std::vector<ContentProblem> CollectionRules::RepeatedAnswers(const std::vector<TriviaRow>& trivia) {
+    std::vector<ContentProblem> problems;
+    std::map<std::u16string, int> uses;
+    for (size_t i = 0; i < trivia.size(); ++i) {
+        if (++uses[FoldedAnswer(trivia[i])] == MAX_ANSWER_USES + 1) {
+            problems.push_back({TRIVIA, static_cast<int>(i) + 1,
+                                fmt::format("answer «{0}» used more than {1} times",
+                                            ToUtf8(Trimmed(trivia[i].answer)), MAX_ANSWER_USES)});
+        }
+    }
+    return problems;
+}
+
+std::vector<ContentProblem> CollectionRules::RewordedQuestions(const std::vector<TriviaRow>& trivia) {
+    std::vector<ContentProblem> problems;
+    std::map<std::u16string, std::vector<size_t>> byAnswer;
+    for (size_t i = 0; i < trivia.size(); ++i) {
+        byAnswer[FoldedAnswer(trivia[i])].push_back(i);
+    }
+    for (const auto& [answer, indices] : byAnswer) {
+        for (size_t a = 0; a < indices.size(); ++a) {
+            for (size_t b = a + 1; b < indices.size(); ++b) {
+                const TriviaRow& first = trivia[indices[a]];
+                const TriviaRow& second = trivia[indices[b]];
+                const double s = Similarity(first.question.value_or(u""), second.question.value_or(u""));
+                if (s >= REWORDED_SIMILARITY) {
+                    problems.push_back({TRIVIA, static_cast<int>(indices[b]) + 1,
+                                        fmt::format("question for «{0}» rewords row {1} (similarity {2:.2f})",
+                                                    ToUtf8(Trimmed(second.answer)), indices[a] + 1, s)});
+                }
+            }
+        }
+    }
+    return problems;
+}
+
+std::vector<ContentProblem> CollectionRules::AnswerInQuestion(const std::vector<TriviaRow>& trivia) {
+    std::vector<ContentProblem> problems;
+    for (size_t i = 0; i < trivia.size(); ++i) {
+        const std::u16string answer = FoldedAnswer(trivia[i]);
+        const std::vector<std::u16string> words = FoldedWords(trivia[i].question.value_or(u""));
+        if (!answer.empty() && std::find(words.begin(), words.end(), answer) != words.end()) {
+            problems.push_back({TRIVIA, static_cast<int>(i) + 1,
+                                "question contains its answer «" + ToUtf8(Trimmed(trivia[i].answer)) + "»"});
+        }
+    }
+    return problems;
+}
+
+std::vector<ContentProblem> CollectionRules::UnknownCategories(const std::vector<TriviaRow>& trivia) {
+    std::vector<ContentProblem> problems;
+    for (size_t i = 0; i < trivia.size(); ++i) {
+        const std::u16string category = Trimmed(trivia[i].category);
+        if (std::find(CATEGORIES.begin(), CATEGORIES.end(), category) == CATEGORIES.end()) {
+            problems.push_back(
+                {TRIVIA, static_cast<int>(i) + 1, "category «" + ToUtf8(category) + "» is not in the list"});
+        }
+    }
+    return problems;
+}
+
+std::u16string CollectionRules::PoetOf(const PuzzleRow& row) {
+    if (KindOfMeaning(row.wordType.value_or(u"")) == TextKind::Proverb) {
+        return u"";
+    }
+    return Trimmed(row.author);
+}
+
+std::vector<ContentProblem> CollectionRules::PoetSpread(const std::vector<PuzzleRow>& rows) {
+    std::vector<ContentProblem> problems;
+    std::map<std::u16string, int> levels;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const std::u16string poet = PoetOf(rows[i]);
+        if (poet.empty()) {
+            continue;
+        }
+        levels[poet] += 1;
+        if (i > 0 && PoetOf(rows[i - 1]) == poet) {
+            problems.push_back(
+                {MAIN, static_cast<int>(i) + 1, "same poet as the level before: " + ToUtf8(poet)});
+        }
+    }
+    for (const auto& [poet, n] : levels) {
+        if (n * 100 > MAX_POET_PERCENT * static_cast<int>(rows.size())) {
+            problems.push_back({MAIN, 0,
+                                fmt::format("{0} has {1} of {2} levels, more than {3}%", ToUtf8(poet), n,
+                                            rows.size(), MAX_POET_PERCENT)});
+        }
+    }
+    return problems;
+}
+
+std::vector<ContentProblem> CollectionRules::CoverageFloor(const std::vector<PuzzleRow>& rows,
+                                                           const std::vector<TriviaRow>& trivia) {
+    std::vector<ContentProblem> problems;
+    double sum = 0.0;
+    for (int level = 1; level <= static_cast<int>(rows.size()); ++level) {
+        const double c = ClueCoverage::Of(ClueCoverage::LoadLevel(rows, trivia, level));
+        sum += c;
+        if (c < MIN_LEVEL_COVERAGE) {
+            problems.push_back(
+                {MAIN, level,
+                 fmt::format("the four clues cover {0:.0f}% of the quote's letters (at least {1:.0f}%)",
+                             100.0 * c, 100.0 * MIN_LEVEL_COVERAGE)});
+        }
+    }
+    if (!rows.empty() && sum / static_cast<double>(rows.size()) < MIN_MEAN_COVERAGE) {
+        problems.push_back(
+            {MAIN, 0,
+             fmt::format("the clues cover {0:.0f}% of the quotes' letters on average (at least {1:.0f}%)",
+                         100.0 * sum / static_cast<double>(rows.size()), 100.0 * MIN_MEAN_COVERAGE)});
+    }
+    return problems;
+}
+
+double CollectionRules::Similarity(const std::u16string& a, const std::u16string& b) {
+    auto pairs = [](const std::u16string& text) {
+        std::u16string letters;
+        for (const std::u16string& w : FoldedWords(text)) {
+            letters += w;
+        }
+        std::multiset<std::u16string> out;
+        for (size_t i = 0; i + 1 < letters.size(); ++i) {
+            out.insert(letters.substr(i, 2));
+        }
+        return out;
+    };
+    const std::multiset<std::u16string> pa = pairs(a);
+    const std::multiset<std::u16string> pb = pairs(b);
+    if (pa.empty() && pb.empty()) {
+        return a == b ? 1.0 : 0.0;
+    }
+    std::vector<std::u16string> shared;
+    std::set_intersection(pa.begin(), pa.end(), pb.begin(), pb.end(), std::back_inserter(shared));
+    return 2.0 * static_cast<double>(shared.size()) / static_cast<double>(pa.size() + pb.size());
+}
+
+}  // namespace crostic
