@@ -554,6 +554,10 @@ void SdlApp::RunFrame(double delta) {
         record.redrawnShare = damage ? area / std::max(1.0, output) : 1.0;
     }
     record.drawMs = Seconds(SDL_GetPerformanceCounter() - laidOut) * 1000.0;
+    // One sound effect a frame is decoded, after the frame is shown.
+    if (audioToLoad_ && audio_) {
+        audioToLoad_ = audio_->LoadNext();
+    }
     LogFrame(record, start, startCpu);
 }
 
