@@ -78,7 +78,8 @@ bool Outbox::Open(const std::filesystem::path& file, std::string& error) {
         return false;
     }
     insert_ = Prepare("INSERT INTO outbox (time_ms, line, carries) VALUES (?, ?, ?)");
-    count_ = Prepare("SELECT ifnull(max(seq) - min(seq) + 1, 0) FROM outbox");
+    // Each end on its own: SQLite reads a lone min() or max() from the index, a pair by a scan.
+    count_ = Prepare("SELECT ifnull((SELECT max(seq) FROM outbox) - (SELECT min(seq) FROM outbox) + 1, 0)");
     if (!insert_ || !count_) {
         error = ErrorText();
         insert_.reset();
