@@ -84,7 +84,7 @@ void BM_DeliveryThroughGateway(benchmark::State& state) {
     outbox.Open(device.Path() / "outbox.db", error);
     CurlTransport transport("http://127.0.0.1:" + server.values["GATEWAY_PORT"] + "/v1/events",
                             server.values["GAME_KEY"]);
-    EventDelivery delivery(outbox, transport, EventDelivery::Config{});
+    EventDelivery delivery(outbox, &transport, EventDelivery::Config{});
     int64_t delivered = 0;
     for (auto _ : state) {
         state.PauseTiming();
