@@ -1,5 +1,6 @@
 #include "scenes/GameScene.h"
 
+#include "scenes/CacheBuildProgress.h"
 #include "scenes/CellTemplate.h"
 #include "scenes/ClueRowTemplate.h"
 
@@ -304,9 +305,12 @@ void BuildGameScene(ScreenObject& root) {
     panels.BuildWinPanel();
     panels.BuildSettingsPanel();
     panels.BuildGameOverPanel();
-    CoinPackOffers::Build(ShopPanel::Build(root, levels), managers);
+    ScreenObject& shop = ShopPanel::Build(root, levels);
+    CoinPackOffers::Build(shop, managers);
+    RewardedControl::ShopOffer(shop, 40, 1130, 820, ads);
     RewardedControl::Build(*root.FindChild("TopBar"), 292, 16, ads);
     RewardedControl::Notice(root, ads);
+    CacheBuildProgress::Build(root, loader);
 }
 
 }  // namespace crostic
