@@ -19,6 +19,13 @@ namespace crostic {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// The page has no thread of ours: the game's connection copies its own log into the file.
+constexpr bool CHECKPOINTS_ON_THREAD = false;
+#else
+constexpr bool CHECKPOINTS_ON_THREAD = true;
+#endif
+
 const char* ReporterName(int reporter) {
     static constexpr const char* NAMES[] = {"game", "events", "service"};
     return NAMES[reporter];
@@ -111,7 +118,7 @@ bool OutboxEventService::Start(std::string& error) {
     std::string reason;
     writer_ = std::make_unique<Outbox>();
     reader_ = std::make_unique<Outbox>();
-    if (!writer_->Open(file, reason, true) || !reader_->Open(file, reason)) {
+    if (!writer_->Open(file, reason, CHECKPOINTS_ON_THREAD) || !reader_->Open(file, reason)) {
         Log::Error("[Analytics] Init failed: {0}; events wait in memory", reason);
         writer_.reset();
         reader_.reset();
