@@ -24,7 +24,8 @@ if (!options.site || !options.tests) {
   process.exit(2);
 }
 const [WIDTH, HEIGHT] = options.size.split('x').map(Number);
-const RUN_TIMEOUT_MS = 120000;
+// Scripts step the game by fixed frames, so a slow machine takes longer, never plays otherwise.
+const RUN_TIMEOUT_MS = 300000;
 
 // The site at /, the repository's tests folder (the scripts) at /tests/.
 const TYPES = {
