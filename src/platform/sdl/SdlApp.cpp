@@ -480,7 +480,14 @@ bool SdlApp::Tick() {
     if (runtime_ == nullptr || quit_) {
         return false;
     }
-    if (config_.headless) {
+#ifdef __EMSCRIPTEN__
+    // A script in the page steps the game by fixed frames, as a headless run does, so that it
+    // plays the same however slowly the browser draws.
+    const bool fixedStep = config_.headless || script_ != nullptr;
+#else
+    const bool fixedStep = config_.headless;
+#endif
+    if (fixedStep) {
         PumpEvents(0);
         RunFrame(HEADLESS_STEP);
     } else {
