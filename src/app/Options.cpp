@@ -22,7 +22,7 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--data-dir" || a == "--content" || a == "--settings" || a == "--script" ||
-                   a == "--screenshot" || a == "--scene") {
+                   a == "--screenshot" || a == "--scene" || a == "--frame-log" || a == "--ad-answer") {
             if (!value(v)) {
                 return std::nullopt;
             }
@@ -36,6 +36,10 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
                 o.scriptFile = v;
             } else if (a == "--screenshot") {
                 o.screenshotFile = v;
+            } else if (a == "--frame-log") {
+                o.frameLogFile = v;
+            } else if (a == "--ad-answer") {
+                o.adAnswer = v;
             } else {
                 o.scene = v;
             }
@@ -83,7 +87,9 @@ std::string Options::Usage() {
            "  --script FILE       run an automation script\n"
            "  --screenshot FILE   save the last frame as PNG\n"
            "  --frames N          stop after N frames\n"
+           "  --frame-log FILE    write every frame's costs to FILE (tab-separated)\n"
            "  --scene NAME        start in this scene instead of the first one\n"
+           "  --ad-answer A       house ads answer: fill, no-fill, request-error or show-error\n"
            "  --size WxH          output size headless (default 540x960), first window size\n"
            "  --help              this text\n";
 }

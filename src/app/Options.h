@@ -14,7 +14,9 @@ struct Options {
     std::filesystem::path settingsFile;
     std::filesystem::path scriptFile;
     std::filesystem::path screenshotFile;
+    std::filesystem::path frameLogFile;
     std::string scene;
+    std::string adAnswer;  // how the house ad network answers (tests and QA); empty: it fills
     bool headless = false;
     bool help = false;
     int frames = -1;  // run until quit when negative

@@ -2,6 +2,8 @@
 
 #include <openssl/evp.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <climits>
 #include <fstream>
@@ -45,8 +47,37 @@ SecureFile::SecureFile(std::string_view password, std::vector<uint8_t> salt, int
 }
 
 SecureFile SecureFile::FromSettings(const BuildSettings& settings) {
+    if (!SettingsProblem(settings).empty()) {
+        return SecureFile("", {}, 0);
+    }
     return SecureFile(settings.GetString(PASSWORD_SETTING), settings.GetBytes(SALT_SETTING),
-                      settings.GetInt(ITERATIONS_SETTING, DEFAULT_ITERATIONS));
+                      settings.GetInt(ITERATIONS_SETTING, 0));
+}
+
+std::string SecureFile::SettingsProblem(const BuildSettings& settings) {
+    if (!settings.FileProblem().empty()) {
+        return settings.FileProblem();
+    }
+    const std::string file = settings.File().string();
+    for (const char* key : {PASSWORD_SETTING, SALT_SETTING, ITERATIONS_SETTING}) {
+        if (!settings.Has(key)) {
+            return fmt::format("the setting {0} is missing from {1}", key, file);
+        }
+    }
+    if (!settings.IsText(PASSWORD_SETTING) || settings.GetString(PASSWORD_SETTING).empty()) {
+        return fmt::format("the setting {0} in {1} must be a text that is not empty", PASSWORD_SETTING, file);
+    }
+    const std::optional<std::vector<uint8_t>> salt =
+        BuildSettings::ParseHex(settings.GetString(SALT_SETTING));
+    if (!settings.IsText(SALT_SETTING) || !salt || salt->empty()) {
+        return fmt::format("the setting {0} in {1} must be hex text of one byte or more", SALT_SETTING, file);
+    }
+    const std::optional<int> iterations = BuildSettings::ParseInt(settings.GetString(ITERATIONS_SETTING));
+    if (!iterations || *iterations < 1 || *iterations > MAX_ITERATIONS) {
+        return fmt::format("the setting {0} in {1} must be a whole number from 1 to {2}", ITERATIONS_SETTING,
+                           file, MAX_ITERATIONS);
+    }
+    return "";
 }
 
 std::optional<std::vector<uint8_t>> SecureFile::DeriveBytes(std::string_view password,

@@ -27,13 +27,20 @@ class SecureFile {
     static constexpr const char* PASSWORD_SETTING = "cachePassword";
     static constexpr const char* SALT_SETTING = "cacheSalt";
     static constexpr const char* ITERATIONS_SETTING = "cacheIterations";
-    // The iteration count when the build names none.
-    static constexpr int DEFAULT_ITERATIONS = 1000;
+    // Above this the key derivation would hold up the start for seconds.
+    static constexpr int MAX_ITERATIONS = 100000;
 
     // A password of UTF-8 text, a salt of any bytes, and at least one iteration; with fewer the
     // object is not ready and every write fails and every read gives nothing.
     SecureFile(std::string_view password, std::vector<uint8_t> salt, int iterations);
+    // The build's cache key; not ready when SettingsProblem finds a fault.
     static SecureFile FromSettings(const BuildSettings& settings);
+
+    // What is wrong with the build's cache settings (the file unreadable, or a password that is
+    // missing or empty, a salt that is not hex text of at least one byte, an iteration count
+    // outside 1 to MAX_ITERATIONS), naming the file or the setting; "" when they are sound. The
+    // program does not start with a fault here: the cache is never keyed with a wrong key.
+    static std::string SettingsProblem(const BuildSettings& settings);
 
     bool IsReady() const { return ready; }
 

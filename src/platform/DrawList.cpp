@@ -24,7 +24,7 @@ DrawList DrawList::Build(const std::vector<ScreenObject*>& roots) {
 
 void DrawList::Visit(const ScreenObject& object, const Affine& parentTransform, float alpha,
                      const Rect* clip) {
-    if (!object.ActiveSelf()) {
+    if (!object.ActiveSelf() || object.Culled()) {
         return;
     }
     const RectTransform& t = object.Transform();
@@ -36,14 +36,14 @@ void DrawList::Visit(const ScreenObject& object, const Affine& parentTransform, 
     Affine world = parentTransform * local;
     const Rect rect = object.LocalRect();
 
-    const Button* button = object.GetComponent<Button>();
+    const Button* button = object.FirstOfKind<Button>(ComponentKind::BUTTON);
     const bool pressed = button != nullptr && button->Pressed() && button->Interactable();
     if (pressed) {
         const Vec2 c = rect.Center();
         world = world * Affine::Translate(c) * Affine::Scale({button->pressedScale, button->pressedScale}) *
                 Affine::Translate({-c.x, -c.y});
     }
-    if (const auto* group = object.GetComponent<AlphaGroup>()) {
+    if (const auto* group = object.FirstOfKind<AlphaGroup>(ComponentKind::ALPHA_GROUP)) {
         alpha *= group->alpha;
     }
     if (alpha <= 0.001f || t.localScale.x == 0.0f || t.localScale.y == 0.0f) {
@@ -51,7 +51,9 @@ void DrawList::Visit(const ScreenObject& object, const Affine& parentTransform, 
     }
 
     for (const auto& component : object.Components()) {
-        if (const auto* image = dynamic_cast<const Image*>(component.get())) {
+        const unsigned kinds = component->Kinds();
+        if ((kinds & ComponentKind::IMAGE) != 0) {
+            const auto* image = static_cast<const Image*>(component.get());
             DrawCommand cmd;
             cmd.kind = image->icon.empty() ? DrawCommand::Kind::Shape : DrawCommand::Kind::Icon;
             cmd.source = image;
@@ -81,7 +83,8 @@ void DrawList::Visit(const ScreenObject& object, const Affine& parentTransform, 
             if (cmd.color.a > 0.001f || (cmd.outlineWidth > 0.0f && cmd.outlineColor.a > 0.001f)) {
                 commands_.push_back(std::move(cmd));
             }
-        } else if (const auto* label = dynamic_cast<const TextLabel*>(component.get())) {
+        } else if ((kinds & ComponentKind::TEXT_LABEL) != 0) {
+            const auto* label = static_cast<const TextLabel*>(component.get());
             if (label->Text().empty() || label->color.a * alpha <= 0.001f) {
                 continue;
             }
@@ -109,7 +112,7 @@ void DrawList::Visit(const ScreenObject& object, const Affine& parentTransform, 
 
     Rect childClip;
     const Rect* activeClip = clip;
-    if (object.GetComponent<ClipRect>() != nullptr && object.ChildCount() > 0) {
+    if (object.HasKind(ComponentKind::CLIP_RECT) && object.ChildCount() > 0) {
         const Vec2 a = world.Apply(rect.Min());
         const Vec2 b = world.Apply(rect.Max());
         childClip = Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
@@ -133,6 +136,14 @@ void DrawList::Visit(const ScreenObject& object, const Affine& parentTransform, 
         pop.source = &object;
         commands_.push_back(pop);
     }
+}
+
+bool DrawList::KeptWhole(const DrawCommand& cmd) {
+    constexpr float EPSILON = 1e-4f;
+    const bool rotated = std::abs(cmd.transform.b) > EPSILON || cmd.transform.a < 0.0f;
+    const bool scaled = std::abs(cmd.transform.ScaleX() - 1.0f) > EPSILON ||
+                        std::abs(cmd.transform.ScaleY() - 1.0f) > EPSILON;
+    return rotated || (scaled && cmd.kind == DrawCommand::Kind::Text);
 }
 
 Rect DrawList::Bounds(const DrawCommand& cmd) {
@@ -160,18 +171,11 @@ Rect DrawList::Bounds(const DrawCommand& cmd) {
     return {x0 - padX, y0 - padY, (x1 - x0) + 2.0f * padX, (y1 - y0) + 2.0f * padY};
 }
 
-std::optional<Rect> DrawList::ChangedArea(const DrawList& before) const {
-    std::optional<Rect> area;
-    auto grow = [&area](const Rect& r) {
-        if (!area) {
-            area = r;
-            return;
-        }
-        const float x0 = std::min(area->x, r.x);
-        const float y0 = std::min(area->y, r.y);
-        const float x1 = std::max(area->x + area->width, r.x + r.width);
-        const float y1 = std::max(area->y + area->height, r.y + r.height);
-        area = Rect{x0, y0, x1 - x0, y1 - y0};
+bool DrawList::ChangedAreas(const DrawList& before, DamageRegion& damage) const {
+    // What a command paints lies inside its clip as well as inside its bounds.
+    auto grow = [&damage](const DrawCommand& c) {
+        const Rect bounds = Bounds(c);
+        damage.Add(c.clip.width > 0.0f && c.clip.height > 0.0f ? bounds.Intersect(c.clip) : bounds);
     };
     auto isClip = [](const DrawCommand& c) {
         return c.kind == DrawCommand::Kind::PushClip || c.kind == DrawCommand::Kind::PopClip;
@@ -193,7 +197,7 @@ std::optional<Rect> DrawList::ChangedArea(const DrawList& before) const {
     for (size_t i = 0; i < before.commands_.size(); ++i) {
         const DrawCommand& c = before.commands_[i];
         if (c.source == nullptr || !previous.emplace(Key{c.source, c.kind}, i).second) {
-            return std::nullopt;
+            return false;
         }
     }
     std::vector<bool> matched(before.commands_.size(), false);
@@ -203,14 +207,14 @@ std::optional<Rect> DrawList::ChangedArea(const DrawList& before) const {
         const auto it = previous.find(Key{now.source, now.kind});
         if (it == previous.end() || matched[it->second]) {
             if (isClip(now)) {
-                return std::nullopt;
+                return false;
             }
-            grow(Bounds(now));
+            grow(now);
             continue;
         }
         // Drawing order must hold: a command that moved before another repaints differently.
         if (any && it->second < lastMatch) {
-            return std::nullopt;
+            return false;
         }
         any = true;
         lastMatch = it->second;
@@ -220,20 +224,36 @@ std::optional<Rect> DrawList::ChangedArea(const DrawList& before) const {
             continue;
         }
         if (isClip(now)) {
-            return std::nullopt;
+            return false;
         }
-        grow(Bounds(was));
-        grow(Bounds(now));
+        grow(was);
+        grow(now);
     }
     for (size_t i = 0; i < before.commands_.size(); ++i) {
         if (!matched[i]) {
             if (isClip(before.commands_[i])) {
-                return std::nullopt;
+                return false;
             }
-            grow(Bounds(before.commands_[i]));
+            grow(before.commands_[i]);
         }
     }
-    return area.value_or(Rect{});
+    // What is drawn differently when cut is redrawn whole: a rectangle that takes in part of one
+    // takes all of it, until no rectangle grows any more.
+    std::vector<Rect> whole;
+    for (const DrawCommand& c : commands_) {
+        if (!isClip(c) && KeptWhole(c)) {
+            const Rect bounds = Bounds(c);
+            whole.push_back(c.clip.width > 0.0f && c.clip.height > 0.0f ? bounds.Intersect(c.clip) : bounds);
+        }
+    }
+    for (bool grew = true; grew && !damage.Empty();) {
+        grew = false;
+        for (const Rect& r : whole) {
+            grew = damage.Cover(r) || grew;
+        }
+        damage.Rects();
+    }
+    return true;
 }
 
 }  // namespace crostic

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <optional>
 #include <vector>
 
+#include "platform/DamageRegion.h"
 #include "platform/DrawCommand.h"
 #include "platform/Rect.h"
 
@@ -19,13 +19,17 @@ class DrawList {
     const std::vector<DrawCommand>& Commands() const { return commands_; }
     bool operator==(const DrawList&) const = default;
 
-    // The canvas area a redraw must cover to turn `before` into this list: the bounds of every
-    // command that changed (old and new), appeared or went away. Nothing when clipping or the
-    // drawing order of what stayed changed: then the whole frame must be drawn.
-    std::optional<Rect> ChangedArea(const DrawList& before) const;
+    // Adds to damage the canvas area a redraw must cover to turn `before` into this list: the
+    // bounds of every command that changed (old and new), appeared or went away. False when
+    // clipping or the drawing order of what stayed changed: then the whole frame must be drawn.
+    bool ChangedAreas(const DrawList& before, DamageRegion& damage) const;
     // Where a command may put pixels on the canvas: its rect with shadow, outline and, for text,
     // room for glyphs that overhang their box.
     static Rect Bounds(const DrawCommand& cmd);
+    // Whether a partial redraw must take all of the command or none: a rotated copy, or scaled
+    // glyphs, sample their textures differently when cut (a scaled shape or icon does not: the
+    // backend draws it from a copy stretched whole).
+    static bool KeptWhole(const DrawCommand& cmd);
 
   private:
     void Visit(const ScreenObject& object, const Affine& parentTransform, float alpha, const Rect* clip);

@@ -5,10 +5,30 @@
 namespace crostic {
 
 bool Input::GetKeyDown(Key key) const {
+    return !held_ && HeldKeyDown(key);
+}
+
+bool Input::HeldKeyDown(Key key) const {
     return std::find(keys_.begin(), keys_.end(), key) != keys_.end();
 }
 
+const std::u16string& Input::TypedText() const {
+    static const std::u16string none;
+    return held_ ? none : text_;
+}
+
+void Input::HoldKeys(bool held) {
+    if (held) {
+        held_ = true;
+    }
+    releaseHold_ = !held;
+}
+
 void Input::BeginFrame() {
+    if (releaseHold_) {
+        held_ = false;
+        releaseHold_ = false;
+    }
     pointers_.swap(pendingPointers_);
     pendingPointers_.clear();
     keys_.swap(pendingKeys_);

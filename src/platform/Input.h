@@ -24,9 +24,18 @@ class Input {
     void QueueKey(Key key) { pendingKeys_.push_back(key); }
     void QueueText(const std::u16string& text) { pendingText_ += text; }
 
+    // Nothing while the keys are held by a layer over the scenes.
     bool GetKeyDown(Key key) const;
-    // Characters typed on a physical keyboard this frame.
-    const std::u16string& TypedText() const { return text_; }
+    // Characters typed on a physical keyboard this frame; none while the keys are held.
+    const std::u16string& TypedText() const;
+
+    // A full-screen layer over every scene (an ad) takes the keys and typed text while it is up,
+    // so the scene under it reacts to none of them; the layer reads the keys with HeldKeyDown. A
+    // hold starts at once and ends with the next frame's events, so the key that closed the layer
+    // reaches nothing else.
+    void HoldKeys(bool held);
+    bool KeysHeld() const { return held_; }
+    bool HeldKeyDown(Key key) const;
     const std::vector<PointerEvent>& PointerEvents() const { return pointers_; }
 
     // Makes the queued events this frame's events.
@@ -36,6 +45,8 @@ class Input {
     std::vector<PointerEvent> pendingPointers_, pointers_;
     std::vector<Key> pendingKeys_, keys_;
     std::u16string pendingText_, text_;
+    bool held_ = false;
+    bool releaseHold_ = false;
 };
 
 }  // namespace crostic

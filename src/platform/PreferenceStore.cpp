@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string_view>
 #include <system_error>
@@ -20,6 +21,14 @@ constexpr int TYPE_FLOAT = 1;
 constexpr int TYPE_STRING = 2;
 
 // The value column has no declared type, so SQLite keeps integers, reals and texts as given.
+#ifdef __EMSCRIPTEN__
+// WAL needs shared memory, which a browser page does not have; the plain rollback journal is
+// gone after each commit, so the copy the page keeps in IndexedDB is always a whole file.
+constexpr const char* JOURNAL_MODE = "PRAGMA journal_mode=DELETE";
+#else
+constexpr const char* JOURNAL_MODE = "PRAGMA journal_mode=WAL";
+#endif
+
 constexpr const char* CREATE_TABLE =
     "CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
 
@@ -56,23 +65,48 @@ void PreferenceStore::DatabaseCloser::operator()(sqlite3* database) const {
 }
 
 PreferenceStore::PreferenceStore(std::filesystem::path storeFile) : file(std::move(storeFile)) {
-    OpenResult result = Open();
+    OpenResult result = Open(true);
     if (result == OpenResult::Damaged) {
+        // Values that could still be read whole from the damaged file go into the fresh one.
+        const bool salvaged = !values.empty();
         MoveAside();
-        result = Open();
+        result = Open(!salvaged);
+        if (result == OpenResult::Opened && salvaged) {
+            MarkEverythingChanged();
+            if (WriteChanges() == WriteResult::Written) {
+                changedKeys.clear();
+                Log::Info("PreferenceStore: {0} values read from the damaged store were kept", values.size());
+            }
+        }
     }
-    if (result != OpenResult::Opened) {
-        database.reset();
+    if (result == OpenResult::Opened) {
+        return;
+    }
+    database.reset();
+    values.clear();
+    cannotSave = true;
+    reportedFailure = true;
+    if (!Exists(file)) {
+        Log::Error("PreferenceStore: cannot create {0}; progress is not saved for now", file.string());
+    } else if (ReadCopy()) {
+        Log::Error(
+            "PreferenceStore: {0} can only be read for now; progress is not saved until it can be written",
+            file.string());
+    } else {
         values.clear();
-        Log::Error("PreferenceStore: cannot use {0}; preferences are kept in memory only", file.string());
+        progressUnread = true;
+        Log::Error("PreferenceStore: cannot read {0}; it is left as it is and read again later",
+                   file.string());
     }
 }
 
 PreferenceStore::~PreferenceStore() = default;
 
-PreferenceStore::OpenResult PreferenceStore::Open() {
+PreferenceStore::OpenResult PreferenceStore::Open(bool load, int waitMs) {
     database.reset();
-    values.clear();
+    if (load) {
+        values.clear();
+    }
     const bool existed = Exists(file);
     std::error_code ignored;
     if (file.has_parent_path()) {
@@ -91,16 +125,24 @@ PreferenceStore::OpenResult PreferenceStore::Open() {
         if (reason.empty()) {
             reason = database ? sqlite3_errmsg(database.get()) : "out of memory";
         }
-        Log::Error("PreferenceStore: {0} failed for {1}: {2}", step, file.string(), reason);
+        if (!reportedFailure) {
+            Log::Error("PreferenceStore: {0} failed for {1}: {2}", step, file.string(), reason);
+        }
         database.reset();
-        values.clear();
+        if (load) {
+            values.clear();
+        }
         return existed && damaged ? OpenResult::Damaged : OpenResult::Unavailable;
     };
     if (opened != SQLITE_OK) {
         return fail("open");
     }
+    // Another process may hold the file: wait for it only briefly, never a visible frame.
+    sqlite3_busy_timeout(database.get(), waitMs);
     // Everything is checked before anything is written, so a file moved aside keeps its bytes.
-    Statement check = Prepare(database.get(), "PRAGMA quick_check");
+    // The full check, not the quick one: a file whose indexes disagree with its rows passes the
+    // quick check, then fails every write.
+    Statement check = Prepare(database.get(), "PRAGMA integrity_check");
     if (!check) {
         return fail("integrity check");
     }
@@ -116,19 +158,29 @@ PreferenceStore::OpenResult PreferenceStore::Open() {
         faults += (faults.empty() ? "" : "; ") + std::string(verdict);
     }
     if (!faults.empty()) {
-        return fail("integrity check", faults);
+        check.reset();
+        // The rows may still read whole even though the file is damaged (an index that
+        // disagrees with its table): they are kept for a fresh file.
+        const bool readWhole = load && Load();
+        std::map<std::string, Value> kept;
+        if (readWhole) {
+            kept.swap(values);
+        }
+        const OpenResult result = fail("integrity check", faults);
+        values.swap(kept);
+        return result;
     }
     if (step != SQLITE_ROW && step != SQLITE_DONE) {
         return fail("integrity check");
     }
     check.reset();
-    if (!Load()) {
+    if (load && !Load()) {
         return fail("read");
     }
     // WAL keeps the file whole if the app dies during a commit. synchronous=FULL also syncs the
     // log at every commit, so a flush that returned survives even a power cut; flushes come a few
     // at a time on player actions, never per frame, so the extra sync costs nothing visible.
-    if (!Execute(database.get(), "PRAGMA journal_mode=WAL") ||
+    if (!Execute(database.get(), JOURNAL_MODE) ||
         !Execute(database.get(), "PRAGMA synchronous=FULL")) {
         return fail("setup");
     }
@@ -214,6 +266,44 @@ void PreferenceStore::MoveAside() {
                file.string(), aside.string());
 }
 
+bool PreferenceStore::ReadCopy() {
+    std::error_code error;
+    std::string pattern = (std::filesystem::temp_directory_path(error) / "crostic-store-XXXXXX").string();
+    if (error || mkdtemp(pattern.data()) == nullptr) {
+        return false;
+    }
+    const std::filesystem::path folder(pattern);
+    const std::filesystem::path copy = folder / file.filename();
+    bool copied = std::filesystem::copy_file(file, copy, error);
+    // The journal or log holds what a commit in progress or the last commits changed; SQLite
+    // replays or rolls it back in the copy.
+    for (const char* companion : {"-wal", "-journal"}) {
+        if (copied && Exists(WithSuffix(file, companion))) {
+            copied =
+                std::filesystem::copy_file(WithSuffix(file, companion), WithSuffix(copy, companion), error);
+        }
+    }
+    bool read = false;
+    if (copied) {
+        sqlite3* raw = nullptr;
+        const int opened = sqlite3_open_v2(copy.string().c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+        database.reset(raw);
+        if (opened == SQLITE_OK) {
+            Statement check = Prepare(database.get(), "PRAGMA integrity_check");
+            const unsigned char* verdict = check && sqlite3_step(check.get()) == SQLITE_ROW
+                                               ? sqlite3_column_text(check.get(), 0)
+                                               : nullptr;
+            const bool sound =
+                verdict != nullptr && std::string_view(reinterpret_cast<const char*>(verdict)) == "ok";
+            check.reset();
+            read = sound && Load();
+        }
+        database.reset();
+    }
+    std::filesystem::remove_all(folder, error);
+    return read;
+}
+
 bool PreferenceStore::HasKey(const std::string& key) const {
     return values.count(key) != 0;
 }
@@ -276,31 +366,124 @@ void PreferenceStore::DeleteAll() {
 }
 
 void PreferenceStore::Flush() {
-    if (!clearOnFlush && changedKeys.empty()) {
+    if (heldFlushes > 0) {
+        flushHeld = true;
+        return;
+    }
+    TrySave(BUSY_WAIT_MS);
+}
+
+void PreferenceStore::FlushAtQuit(int waitMs) {
+    TrySave(waitMs);
+}
+
+void PreferenceStore::RetryUnsaved(double now) {
+    if (!HasUnsaved() && !cannotSave && !progressUnread) {
+        return;
+    }
+    if (retried && now - lastRetry < RETRY_INTERVAL) {
+        return;
+    }
+    retried = true;
+    lastRetry = now;
+    TrySave(BUSY_WAIT_MS);
+}
+
+void PreferenceStore::TrySave(int waitMs) {
+    if (progressUnread) {
+        // Only a successful read ends this state; what was set meanwhile stood on an empty game.
+        if (Open(true, waitMs) != OpenResult::Opened) {
+            reportedFailure = true;
+            return;
+        }
+        Log::Info("PreferenceStore: {0} can be read again", file.string());
+        progressUnread = false;
+        cannotSave = false;
+        reportedFailure = false;
+        changedKeys.clear();
+        clearOnFlush = false;
         return;
     }
     if (!database) {
-        if (!reportedNoDatabase) {
-            Log::Error("PreferenceStore: no store file; changes are not saved");
-            reportedNoDatabase = true;
+        const OpenResult opened = Open(false, waitMs);
+        if (opened == OpenResult::Damaged) {
+            WriteFreshFile();
+            return;
         }
+        if (opened != OpenResult::Opened) {
+            cannotSave = true;
+            reportedFailure = true;
+            return;
+        }
+    }
+    if (!HasUnsaved()) {
+        cannotSave = false;
         return;
     }
-    if (WriteChanges()) {
-        changedKeys.clear();
-        clearOnFlush = false;
+    sqlite3_busy_timeout(database.get(), waitMs);
+    const WriteResult written = WriteChanges();
+    if (database) {
+        sqlite3_busy_timeout(database.get(), BUSY_WAIT_MS);
+    }
+    switch (written) {
+        case WriteResult::Written:
+            changedKeys.clear();
+            clearOnFlush = false;
+            if (cannotSave) {
+                Log::Info("PreferenceStore: {0} is saved again", file.string());
+            }
+            cannotSave = false;
+            reportedFailure = false;
+            if (onFlushed) {
+                onFlushed();
+            }
+            break;
+        case WriteResult::Damaged:
+            WriteFreshFile();
+            break;
+        case WriteResult::Failed:
+            cannotSave = true;
+            reportedFailure = true;
+            break;
     }
 }
 
-bool PreferenceStore::WriteChanges() {
+void PreferenceStore::MarkEverythingChanged() {
+    for (const auto& entry : values) {
+        changedKeys.insert(entry.first);
+    }
+    clearOnFlush = false;
+}
+
+void PreferenceStore::WriteFreshFile() {
+    Log::Error("PreferenceStore: {0} is damaged; writing everything the game holds to a fresh file",
+               file.string());
+    database.reset();
+    MoveAside();
+    MarkEverythingChanged();
+    reportedFailure = false;
+    if (Open(false) != OpenResult::Opened || WriteChanges() != WriteResult::Written) {
+        database.reset();
+        cannotSave = true;
+        reportedFailure = true;
+        return;
+    }
+    changedKeys.clear();
+    cannotSave = false;
+}
+
+PreferenceStore::WriteResult PreferenceStore::WriteChanges() {
     sqlite3* db = database.get();
     const auto fail = [&](const char* step) {
-        Log::Error("PreferenceStore: flush failed at {0} for {1}: {2}", step, file.string(),
-                   sqlite3_errmsg(db));
+        const int code = sqlite3_errcode(db);
+        if (!reportedFailure) {
+            Log::Error("PreferenceStore: flush failed at {0} for {1}: {2}", step, file.string(),
+                       sqlite3_errmsg(db));
+        }
         if (sqlite3_get_autocommit(db) == 0) {
             Execute(db, "ROLLBACK");
         }
-        return false;
+        return code == SQLITE_CORRUPT || code == SQLITE_NOTADB ? WriteResult::Damaged : WriteResult::Failed;
     };
     if (!Execute(db, "BEGIN IMMEDIATE")) {
         return fail("begin");
@@ -341,7 +524,7 @@ bool PreferenceStore::WriteChanges() {
     if (!Execute(db, "COMMIT")) {
         return fail("commit");
     }
-    return true;
+    return WriteResult::Written;
 }
 
 }  // namespace crostic

@@ -17,6 +17,8 @@
 namespace crostic {
 
 class Behaviour;
+class LayoutGroup;
+class ScrollView;
 class PreferenceStore;
 class TextResources;
 class PlatformServices;
@@ -49,6 +51,8 @@ class Runtime {
     // Loads at once; for start-up and tests, never from inside a frame.
     void LoadSceneNow(const std::string& name);
     const std::string& ActiveSceneName() const { return activeScene_; }
+    // Counts the scenes built so far: a layer over the scenes sees a change, even to the same scene.
+    int SceneLoads() const { return sceneLoads_; }
     int ActiveSceneIndex() const;
     ScreenObject& SceneRoot() { return *sceneRoot_; }
     ScreenObject& PersistentRoot() { return *persistentRoot_; }
@@ -65,6 +69,10 @@ class Runtime {
 
     // --- the frame ---
     void Frame(double realDelta);
+    // The two halves of Frame, for a platform that measures them: input events to LateUpdate,
+    // then scroll views, layout, deferred destroys and the scene load.
+    void FrameUpdate(double realDelta);
+    void FrameLayout();
     void LayoutNow();
     Clock& GetClock() { return clock_; }
     RoutineScheduler& Routines() { return routines_; }
@@ -97,8 +105,10 @@ class Runtime {
     void CallDisable(Behaviour& behaviour);
     void ProcessDestroys();
     void ForEachBehaviour(const std::function<void(Behaviour&)>& action);
-    void RunLayout(ScreenObject& object);
-    void StepScrollViews(ScreenObject& object);
+    void StepScrollViews();
+    bool InScene(const ScreenObject& object) const;
+    // Keeps the components the frame's passes visit by kind (layout groups, scroll views).
+    void Track(Component& component);
     void Register(Behaviour& behaviour);
 
     PlatformServices& services_;
@@ -115,7 +125,10 @@ class Runtime {
     std::vector<Ref<ScreenObject>> destroyQueue_;
     std::vector<Ref<Behaviour>> behaviours_;
     std::vector<Ref<Behaviour>> startQueue_;
+    std::vector<Ref<LayoutGroup>> layoutGroups_;
+    std::vector<Ref<ScrollView>> scrollViews_;
     bool building_ = false;
+    int sceneLoads_ = 0;
     bool quitRequested_ = false;
     Runtime* previous_ = nullptr;
     static inline Runtime* current_ = nullptr;

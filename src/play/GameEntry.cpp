@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include "platform/Button.h"
+#include "analytics/CrosticEventAnalytics.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
@@ -111,8 +112,15 @@ void CrosticGameManager::PressedButtonFromKeyboard(const std::string& letter) {
     }
     if (IsQuoteCell(activeField) || FindClueCell(activeField) != nullptr) {
         TextField* cell = activeField;
+        const std::u16string shownBefore = cell->Text();
+        const int judgedBefore = judgedLetters_;
+        Ref<TextField> cellRef(cell);
         cell->SetText(std::u16string(1, c));
         HandleInputValidation(cell, c);
+        // A letter a guard dropped was never judged: the cell shows again what it showed.
+        if (judgedLetters_ == judgedBefore && cellRef.Get() != nullptr && cell->Text() != shownBefore) {
+            cell->SetTextWithoutNotify(shownBefore);
+        }
     } else {
         Log::Error(
             "PressedButtonFromKeyboard: activeField {0} is not in mainWordInputFields or cellDataList. "
@@ -173,6 +181,10 @@ void CrosticGameManager::SetupInputFieldHandlers(TextField* cell) {
 }
 
 void CrosticGameManager::OnCellSelected(TextField* cell) {
+    // A cell of a cleared board may still be selected before the end of the frame removes it.
+    if (!IsQuoteCell(cell) && FindClueCell(cell) == nullptr) {
+        return;
+    }
     isSelectingField = true;
     activeField = cell;
     LocateCell(cell, activeGroup, activeIndex);
@@ -249,12 +261,16 @@ void CrosticGameManager::HandleInputValidation(TextField* cell, char16_t inputCh
         return;
     }
     isProcessingInputValidation = true;
+    ++judgedLetters_;
     lastInputTime = now;
     const int n = *number;
     const char16_t letter = original->second;
     const bool correct = LetterRules::NormalizePersianChar(inputChar) == LetterRules::NormalizePersianChar(letter);
     if (!firstInputRecorded) {
         firstInputRecorded = true;
+        if (CrosticEventAnalytics* analytics = CrosticEventAnalytics::Instance.Get()) {
+            analytics->FirstLetterPlaced(static_cast<float>(now - puzzleStartTime), correct);
+        }
     }
     cell->SetTextWithoutNotify(std::u16string(1, inputChar));
 
@@ -279,6 +295,9 @@ void CrosticGameManager::HandleInputValidation(TextField* cell, char16_t inputCh
             VibrateByType(health->CurrentHealth() > 0 ? "incorrect" : "lose");
         }
         errorCount += 1;
+        if (CrosticEventAnalytics* analytics = CrosticEventAnalytics::Instance.Get()) {
+            analytics->PlayerError(inputChar, letter, n, currentPuzzleIndex);
+        }
         lastProcessedTime[cell] = now;
         isProcessingIncorrectInput = false;
     }

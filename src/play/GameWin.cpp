@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "analytics/CrosticEventAnalytics.h"
+#include "analytics/CrosticGameAnalytics.h"
 #include "content/Trim.h"
 #include "platform/AlphaGroup.h"
 #include "platform/Image.h"
@@ -12,7 +14,9 @@
 #include "platform/Runtime.h"
 #include "platform/TextField.h"
 #include "platform/TextLabel.h"
+#include "platform/Utf.h"
 #include "play/CrosticGameManager.h"
+#include "monetization/TapsellManager.h"
 #include "progression/LevelSelectManager.h"
 
 namespace crostic {
@@ -40,6 +44,27 @@ int CrosticGameManager::CalculateStars(float completionTime, int errors) {
     return 1;
 }
 
+// Tells the reporters; the event reporter first, so it is the one that sends the unlock.
+void CrosticGameManager::ReportWin() {
+    const float seconds = static_cast<float>(Now() - startTime);
+    const int stars = CalculateStars(seconds, errorCount);
+    const int level = currentPuzzleIndex;
+    if (CrosticEventAnalytics* analytics = CrosticEventAnalytics::Instance.Get()) {
+        const std::string category = puzzleData != nullptr ? ToUtf8(puzzleData->category) : std::string();
+        analytics->PuzzleCompleted(stars, seconds, errorCount, triviaActivationsUsed, triviaSolvedCount,
+                                   category, level);
+        analytics->LevelUnlocked(level + 1);
+    }
+    if (CrosticGameAnalytics* analytics = CrosticGameAnalytics::Instance.Get()) {
+        analytics->TrackPuzzleComplete(stars, seconds, errorCount, triviaActivationsUsed);
+        analytics->TrackLevelUnlocked(level + 1);
+        if (analytics->enableAnalytics) {
+            Runtime::Instance().Services().events->Progression(ProgressionStatus::Complete, "puzzle",
+                                                               std::to_string(level), stars);
+        }
+    }
+}
+
 void CrosticGameManager::CheckForWin() {
     if (!isInitialized || puzzleWon) {
         return;
@@ -49,6 +74,8 @@ void CrosticGameManager::CheckForWin() {
     }
     puzzleWon = true;
     wonPuzzleIndex_ = currentPuzzleIndex;
+    RetireHints();
+    ReportWin();
     if (puzzleData != nullptr) {
         if (TextLabel* sentence = fullSentenceText.Get()) {
             sentence->SetText(puzzleData->fullSentence);
@@ -76,19 +103,23 @@ void CrosticGameManager::CheckForWin() {
     if (ScreenObject* keyboard = keyboardBG.Get()) {
         keyboard->SetActive(false);
     }
+    // The next level opens with the rest of the win's record, at the win panel step.
     if (LevelSelectManager* levels = levelSelectManager.Get()) {
-        levels->UnlockNextLevel(currentPuzzleIndex);
+        levels->CoverClues();
     }
 }
 
-// Stores the win's record and pays its reward; with show, also shows the win panel. A board that
-// replaces the won one before the panel is due runs it without the panel, so a win is never lost.
+// Stores the win's record, opens the next level and pays the reward; with show, also shows the
+// win panel. A board that replaces the won one before the panel is due runs it without the
+// panel, so a win is never lost.
 void CrosticGameManager::RunWinPanelStep(bool show) {
     if (!winStepPending_) {
         return;
     }
     winStepPending_ = false;
     winStep_.Kill();
+    // The whole result of the win (next level open, stars, time, reward, done) in one flush.
+    PreferenceStore::FlushGroup wholeWin(Prefs());
     // A player who has left the board for the map gets the record without the panel.
     const ScreenObject* board = mainWordParent.Get();
     show = show && board != nullptr && board->ActiveInHierarchy();
@@ -99,6 +130,9 @@ void CrosticGameManager::RunWinPanelStep(bool show) {
     if (levels != nullptr) {
         levels->levelCompleteTime = seconds;
         levels->ShowTimeAndLevel(level);
+    }
+    if (TapsellManager* ads = tapsellManager.Get()) {
+        ads->LevelAdShow();
     }
     if (Image* icon = categoryIconImage.Get()) {
         const std::u16string meaning = puzzleData != nullptr ? puzzleData->poemMeaning : u"";
@@ -132,6 +166,7 @@ void CrosticGameManager::RunWinPanelStep(bool show) {
         VibrateByType("win");
     }
     if (levels != nullptr) {
+        levels->OpenNextLevel(level);
         levels->SetsStars(stars, level);
     }
     // The level counts as done as soon as it is paid, not only once the player moves on.

@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include "analytics/CrosticEventAnalytics.h"
+#include "analytics/CrosticGameAnalytics.h"
 #include "content/PuzzleLoader.h"
 #include "layout/LevelIndexer.h"
 #include "layout/RenameLevelButtons.h"
@@ -22,6 +24,7 @@
 #include "platform/TextLabel.h"
 #include "platform/Toggle.h"
 #include "platform/Utf.h"
+#include "monetization/TapsellManager.h"
 #include "play/CrosticGameManager.h"
 #include "progression/AudioManager.h"
 #include "progression/CoinManager.h"
@@ -43,6 +46,16 @@ const std::string& PlatformName() {
 void PlayUiSound() {
     if (AudioManager* audio = AudioManager::instance.Get()) {
         audio->PlaySound("ui");
+    }
+}
+
+// A button press, to whichever analytics reporters exist; the game reporter only when it has a name.
+void ReportButton(const std::string& button, const std::string& screen, const std::string& gameButton = "") {
+    if (CrosticEventAnalytics* events = CrosticEventAnalytics::Instance.Get()) {
+        events->UIButtonClicked(button, screen);
+    }
+    if (CrosticGameAnalytics* game = CrosticGameAnalytics::Instance.Get(); game && !gameButton.empty()) {
+        game->TrackUIButtonClick(gameButton, -1);
     }
 }
 
@@ -130,6 +143,35 @@ void LevelSelectManager::Start() {
         Runtime::Instance().Tweens().Scale(panel, 1.0f, 0.5f).SetEase(Ease::OutBack);
     }
     UpdateSettingsUI();
+    // After the map's own start, which puts it at its top.
+    Runtime::Instance().Tweens().DelayedCall(
+        0.0f,
+        [self = Ref<LevelSelectManager>(this)] {
+            if (LevelSelectManager* m = self.Get()) {
+                m->ScrollMapToCurrentLevel();
+            }
+        },
+        this);
+}
+
+void LevelSelectManager::ScrollMapToCurrentLevel() {
+    const size_t at = static_cast<size_t>(HighestPlayableLevel() - 1);
+    Button* button = at < levelButtons.size() ? levelButtons[at].Get() : nullptr;
+    ScrollView* scroll = button != nullptr ? button->Object().GetComponentInParent<ScrollView>() : nullptr;
+    const ScreenObject* content = scroll != nullptr ? scroll->content.Get() : nullptr;
+    if (content == nullptr || scroll->ScrollRange() <= 0.0f) {
+        return;
+    }
+    Runtime::Instance().LayoutNow();
+    // In the content's own space, y up: how far the button's middle lies below the content's top.
+    const Rect own = content->LocalRect();
+    const Rect r = button->Object().LocalRect();
+    const Vec2 p = button->Object().LocalPosition();
+    const float depth = own.y + own.height - (p.y + r.y + r.height * 0.5f);
+    const float view = scroll->Object().LocalRect().height;
+    const float offset = std::clamp(depth - view * 0.5f, 0.0f, scroll->ScrollRange());
+    scroll->StopMovement();
+    scroll->SetVerticalNormalizedPosition(1.0f - offset / scroll->ScrollRange());
 }
 
 void LevelSelectManager::Update() {
@@ -180,7 +222,9 @@ void LevelSelectManager::SetupLevelButtons() {
                 manager->LoadLevel(level);
             }
         });
-        button->SetInteractable(highestUnlockedLevel >= level);
+        PuzzleLoader* loader = puzzleLoader.Get();
+        button->SetInteractable(highestUnlockedLevel >= level &&
+                                (loader == nullptr || !loader->IsLevelUnavailable(level)));
         if (Prefs().GetInt(fmt::format("Completed_Puzzle_{0}", level), 0) != 1) {
             continue;
         }
@@ -200,6 +244,7 @@ void LevelSelectManager::LoadLevel(int levelIndex) {
     if (CrosticGameManager* game = gameManager.Get()) {
         game->currentPuzzleIndex = levelIndex;
     }
+    ReportButton(fmt::format("LoadLevel_{0}", levelIndex), "LevelSelect");
     StartRoutine(LoadLevelRoutine(levelIndex));
     Runtime::Instance().LayoutNow();
     if (ScrollView* scroll = triviaScrollRect.Get()) {
@@ -251,6 +296,8 @@ Routine LevelSelectManager::LoadLevelRoutine(int levelIndex) {
 
 void LevelSelectManager::SelectLevel(int levelIndex) {
     StartRoutine(SelectLevelRoutine(levelIndex));
+    ReportButton(fmt::format("Level_{0}", levelIndex), "LevelSelectScreen",
+                 fmt::format("Level Button Pressed : {0}", levelIndex));
 }
 
 Routine LevelSelectManager::SelectLevelRoutine(int levelIndex) {
@@ -284,17 +331,34 @@ Routine LevelSelectManager::SelectLevelRoutine(int levelIndex) {
     }
 }
 
-void LevelSelectManager::UnlockNextLevel(int completedLevel) {
+void LevelSelectManager::CoverClues() {
     if (ScreenObject* cover = TriviaBG.Get()) {
         if (Image* image = cover->GetComponent<Image>()) {
             Runtime::Instance().Tweens().Kill(image);
             image->SetAlpha(1.0f);
         }
     }
+}
+
+void LevelSelectManager::UnlockNextLevel(int completedLevel) {
+    CoverClues();
+    OpenNextLevel(completedLevel);
+}
+
+void LevelSelectManager::OpenNextLevel(int completedLevel) {
     if (completedLevel >= highestUnlockedLevel && completedLevel < INT_MAX) {
-        highestUnlockedLevel = completedLevel + 1;
+        int next = completedLevel + 1;
+        // A level refused for its content is passed over, or it would end the road.
+        PuzzleLoader* loader = puzzleLoader.Get();
+        while (loader != nullptr && next < loader->GetMaxPuzzleCount() && loader->IsLevelUnavailable(next)) {
+            ++next;
+        }
+        highestUnlockedLevel = next;
         Prefs().SetInt("HighestUnlockedLevel", highestUnlockedLevel);
         Prefs().Flush();
+        if (CrosticEventAnalytics* analytics = CrosticEventAnalytics::Instance.Get()) {
+            analytics->LevelUnlocked(highestUnlockedLevel);
+        }
     }
     UpdateUnlockedLevelText();
     SetupLevelButtons();
@@ -331,6 +395,12 @@ void LevelSelectManager::SetsStars(int starCount, int levelIndex) {
     }
     if (CoinManager* wallet = CoinManager::instance.Get()) {
         wallet->AddCoins(reward->coins);
+        if (CrosticEventAnalytics* analytics = CrosticEventAnalytics::Instance.Get()) {
+            analytics->CoinsEarned(reward->coins, fmt::format("LevelReward_{0}Star", starCount), wallet->CoinAmount);
+        }
+    }
+    if (CrosticGameAnalytics* analytics = CrosticGameAnalytics::Instance.Get()) {
+        analytics->TrackCoinsEarned(reward->coins, fmt::format("level : {0}", levelIndex));
     }
     if (TextLabel* caption = coinReceiveText.Get()) {
         caption->SetText("+" + std::to_string(reward->coins));
@@ -394,6 +464,8 @@ void LevelSelectManager::ShowLevelSelectPanel() {
                 }
                 m->UpdateUnlockedLevelText();
                 m->SetupLevelButtons();
+                m->ScrollMapToCurrentLevel();
+                ReportButton("ShowLevelMap", "Navigation");
             });
     };
     if (backdrop != nullptr) {
@@ -420,6 +492,7 @@ void LevelSelectManager::BackToMenu() {
         puzzle->SetActive(false);
     }
     ShowLevelSelectPanel();
+    ReportButton("BackToLevelMap", "GameScreen");
 }
 
 void LevelSelectManager::RefreshLevelSelectUI() {
@@ -436,6 +509,13 @@ void LevelSelectManager::VibrationOnOff() {
     Prefs().SetString("Vibrate", GlobalVibrate ? "true" : "false");
     Prefs().Flush();
     UpdateSettingsUI();
+    const std::string value = GlobalVibrate ? "True" : "False";
+    if (CrosticEventAnalytics* analytics = CrosticEventAnalytics::Instance.Get()) {
+        analytics->TrackSettingsChanged("Vibration", value);
+    }
+    if (CrosticGameAnalytics* analytics = CrosticGameAnalytics::Instance.Get()) {
+        analytics->TrackUIButtonClick("Vibration Status Changed to " + value, -1);
+    }
 }
 
 void LevelSelectManager::UpdateSettingsUI() {
@@ -454,6 +534,7 @@ void LevelSelectManager::UpdateSettingsUI() {
 
 void LevelSelectManager::OpenSettingsPanel() {
     ScreenObject* panel = settingsPanel.Get();
+    ReportButton("OpenSettings", "Menu", "Settings Panel Opened");
     PlayUiSound();
     UpdateSettingsUI();
     if (panel == nullptr) {
@@ -482,6 +563,7 @@ void LevelSelectManager::OpenSettingsPanel() {
 
 void LevelSelectManager::CloseSettingsPanel() {
     ScreenObject* panel = settingsPanel.Get();
+    ReportButton("CloseSettings", "SettingsMenu", "Settings Panel Closed");
     PlayUiSound();
     if (panel == nullptr) {
         return;
@@ -542,11 +624,22 @@ void LevelSelectManager::UpdateGameStats() {
 }
 
 void LevelSelectManager::Play() {
-    Runtime::Instance().LoadScene(Prefs().HasKey("TutorialDone") ? "Game" : "Tutorial");
+    const bool tutorialDone = Prefs().HasKey("TutorialDone");
+    Runtime::Instance().LoadScene(tutorialDone ? "Game" : "Tutorial");
+    // The game shows the banner; the tutorial shows no ads.
+    if (TapsellManager* ads = tapsellManager.Get()) {
+        ads->ShowHideStandardBanner(tutorialDone);
+    }
+    if (tutorialDone) {
+        ReportButton("PlayGame", "MainMenu", "Play Button Pressed From Menu");
+    } else {
+        ReportButton("StartTutorial", "MainMenu");
+    }
 }
 
 void LevelSelectManager::BackToMainMenu() {
     Runtime::Instance().LoadScene("Menu");
+    ReportButton("BackToMainMenu", "UI", "Back To Menu");
 }
 
 void LevelSelectManager::OpenShopPanel() {
@@ -567,6 +660,7 @@ void LevelSelectManager::OpenShopPanel() {
         tweens.Kill(dialog);
     }
     if (shopOpen) {
+        ReportButton("OpenShop", "Menu", "Shop Panel Opened");
         if (dim != nullptr) {
             dim->SetAlpha(0.0f);
         }
@@ -618,9 +712,13 @@ void LevelSelectManager::OpenURL(const std::string& url) {
     if (key == nullptr || services.settings == nullptr) {
         return;
     }
-    const std::string address = services.settings->GetString(key);
-    if (!address.empty()) {
-        services.urls->Open(address);
+    if (url == "Site") {
+        ReportButton("OpenSite", "Menu", "Site Opened");
+    } else {
+        ReportButton("OpenTelegram", "Menu", "Telegram Opened");
+    }
+    if (const std::optional<std::string> address = services.settings->Link(key)) {
+        services.urls->Open(*address);
     }
 }
 

@@ -15,6 +15,7 @@ class PuzzleLoader;
 class RenameLevelButtons;
 class ScreenObject;
 class ScrollView;
+class TapsellManager;
 class TextLabel;
 class Toggle;
 
@@ -62,6 +63,7 @@ class LevelSelectManager : public ComponentOf<LevelSelectManager, Behaviour> {
     Ref<ScreenObject> playBtn;
     Ref<ScreenObject> closeShopBtn;  // shown only while the shop is open
     Ref<ScreenObject> shopTitle;     // shown only while the shop is open
+    Ref<TapsellManager> tapsellManager;
 
     // --- state ---
     bool updatingUI = false;
@@ -87,10 +89,18 @@ class LevelSelectManager : public ComponentOf<LevelSelectManager, Behaviour> {
     void LoadLevel(int levelIndex);
     Routine LoadLevelRoutine(int levelIndex);
     void SelectLevel(int levelIndex);
+    // Covers the clues (a level is over) and opens the level after completedLevel.
     void UnlockNextLevel(int completedLevel);
+    // Opens the level after completedLevel (flushed) and refreshes the map's buttons.
+    void OpenNextLevel(int completedLevel);
+    // The cover over the clues, shown the moment a puzzle is won.
+    void CoverClues();
     void SetsStars(int starCount, int levelIndex);
     void ShowTimeAndLevel(int currentlvl);
     void ShowLevelSelectPanel();
+    // Scrolls the map so that the button of the level the player is at stands in the middle of
+    // the view (as far as the map's ends allow).
+    void ScrollMapToCurrentLevel();
     void BackToMenu();
     void RefreshLevelSelectUI();
     void UpdateUnlockedLevelText();

@@ -8,6 +8,7 @@
 #include "layout/PaddingSetter.h"
 #include "layout/RenameLevelButtons.h"
 #include "layout/ScrollToTop.h"
+#include "monetization/BannerInset.h"
 #include "platform/AlphaGroup.h"
 #include "platform/Button.h"
 #include "platform/ClipRect.h"
@@ -31,6 +32,7 @@
 #include "scenes/MapStarTotal.h"
 #include "scenes/Palette.h"
 #include "scenes/SettingsPanel.h"
+#include "scenes/ShopPanel.h"
 #include "scenes/Ui.h"
 
 namespace crostic {
@@ -118,6 +120,7 @@ void GamePanels::BuildLevelMap(int levelCount) {
     total.label = &tallyText;
 
     ScreenObject& scrollArea = Ui::Box(panel, "LevelScroll", 0, 214, 1080, 1706);
+    BannerInset::Shrink(scrollArea);
     scrollArea.AddComponent<ClipRect>();
     ScreenObject& grid = scrollArea.CreateChild("LevelGrid");
     RectTransform& gridT = grid.Transform();
@@ -136,6 +139,7 @@ void GamePanels::BuildLevelMap(int levelCount) {
     layout.enabled = false;
     ScrollView& scroll = scrollArea.AddComponent<ScrollView>();
     scroll.content = &grid;
+    scroll.cullContent = true;
     levels.renameLvlBtns = &grid.AddComponent<RenameLevelButtons>();
     scrollArea.AddComponent<ScrollToTop>().scrollRect = &scroll;
 
@@ -147,6 +151,7 @@ void GamePanels::BuildLevelMap(int levelCount) {
     }
 
     ScreenObject& fade = Ui::Box(panel, "BottomFade", 0, 1660, 1080, 260);
+    BannerInset::Lift(fade);
     Image& fadeImage = Ui::Shape(fade, Palette::NIGHT_BOTTOM.WithAlpha(0.0f), 0.0f);
     fadeImage.gradient = true;
     fadeImage.bottomColor = Palette::NIGHT_BOTTOM;
@@ -182,9 +187,7 @@ void GamePanels::BuildTopBar() {
     amountText.autoSize = true;
     amountText.minSize = 16.0f;
     amount.Transform().localScale = {1.6f, 1.6f};
-    ScreenObject& plus = Ui::Box(pill, "Plus", 14, 20, 44, 44);
-    Ui::Shape(plus, Palette::TURQUOISE, 22.0f).raycastTarget = false;
-    Ui::Icon(Ui::Box(plus, "Icon", 9, 9, 26, 26), "plus");
+    ShopPanel::CoinPlus(pill, levels);
     coins.coinImg = &coin;
     coins.coinAmountTxt = &amountText;
 }
@@ -340,7 +343,7 @@ void GamePanels::BuildSettingsPanel() {
                      u"این مرحله از اول شروع می‌شود", 32.0f, FontWeight::Medium,
                      Palette::INK_SOFT);
 
-    Button& open = Ui::RoundIcon(puzzle, "SettingsButton", 556, 20, 88, "gear",
+    Button& open = Ui::RoundIcon(puzzle, "SettingsButton", 638, 20, 88, "gear",
                                  Palette::WHITE.WithAlpha(0.12f), Palette::GOLD_LIGHT);
     open.onClick.AddListener([map] {
         if (LevelSelectManager* m = map.Get()) {

@@ -1,5 +1,6 @@
 #include "scenes/GameScene.h"
 
+#include "scenes/CacheBuildProgress.h"
 #include "scenes/CellTemplate.h"
 #include "scenes/ClueRowTemplate.h"
 
@@ -18,6 +19,8 @@
 #include "platform/ScreenObject.h"
 #include "platform/ScrollView.h"
 #include "platform/TextField.h"
+#include "monetization/BannerInset.h"
+#include "monetization/TapsellManager.h"
 #include "platform/TextLabel.h"
 #include "platform/TextResources.h"
 #include "play/Cell.h"
@@ -33,7 +36,10 @@
 #include "scenes/PersianKeyboard.h"
 #include "scenes/PhysicalKeyInput.h"
 #include "scenes/QuoteFit.h"
+#include "scenes/RewardedControl.h"
 #include "scenes/SceneConstants.h"
+#include "scenes/CoinPackOffers.h"
+#include "scenes/ShopPanel.h"
 #include "scenes/Ui.h"
 
 namespace crostic {
@@ -113,6 +119,8 @@ void BuildGameScene(ScreenObject& root) {
     managers.CreateChild("GameStatsManager").AddComponent<GameStatsManager>();
     CoinManager& coins = managers.CreateChild("CoinManager").AddComponent<CoinManager>();
     coins.CoinAmount = SceneConstants::STARTING_COINS;
+    // Before the game screen, whose start shows the banner through it.
+    TapsellManager& ads = managers.CreateChild("TapsellManager").AddComponent<TapsellManager>();
     ScreenObject& gameObject = managers.CreateChild("CrosticGameManager");
     CrosticGameManager& game = gameObject.AddComponent<CrosticGameManager>();
     gameObject.AddComponent<PhysicalKeyInput>();
@@ -122,6 +130,7 @@ void BuildGameScene(ScreenObject& root) {
     game.healthManager = &health;
     game.levelSelectManager = &levels;
     game.coinManager = &coins;
+    game.tapsellManager = &ads;
     levels.gameManager = &game;
     levels.puzzleLoader = &loader;
     game.defaultColor = Palette::CREAM;
@@ -143,14 +152,14 @@ void BuildGameScene(ScreenObject& root) {
     levels.gameBG = &background;
 
     // Top bar: level title, hearts.
-    ScreenObject& title = Ui::Box(puzzle, "LevelTitle", 660, 16, 270, 96);
+    ScreenObject& title = Ui::Box(puzzle, "LevelTitle", 736, 16, 200, 96);
     TextLabel& titleText = Ui::Label(title, u"", 60.0f, FontWeight::Bold, Palette::WHITE);
     titleText.align = HorizontalAlign::Right;
     titleText.wrap = false;
     titleText.autoSize = true;
     titleText.minSize = 40.0f;
     title.AddComponent<LevelTitle>().label = &titleText;
-    ScreenObject& hearts = Ui::Box(puzzle, "Hearts", 300, 22, 230, 84);
+    ScreenObject& hearts = Ui::Box(puzzle, "Hearts", 398, 22, 230, 84);
     Image& heartsPill = Ui::Shape(hearts, Palette::GLASS_DARK, 42.0f);
     heartsPill.outlineWidth = 2.0f;
     heartsPill.outlineColor = Palette::GOLD.WithAlpha(0.35f);
@@ -179,6 +188,7 @@ void BuildGameScene(ScreenObject& root) {
 
     // The clues, in a scrolling card.
     ScreenObject& clueCard = Ui::Box(puzzle, "ClueCard", 24, 656, 1032, 572);
+    BannerInset::Shrink(clueCard);
     Ui::Shape(clueCard, Palette::CREAM, 32.0f, 30.0f);
     clueCard.AddComponent<ClipRect>();
     ScreenObject& viewport = Ui::Fill(clueCard, "Viewport");
@@ -207,6 +217,11 @@ void BuildGameScene(ScreenObject& root) {
                                   Palette::TURQUOISE_LIGHT, Palette::TURQUOISE, Palette::WHITE, 40.0f);
     game.randomHintButton = &randomHint;
     game.triviaHintButton = &triviaHint;
+    // The hints act on the selected cell and leave it selected.
+    randomHint.selectOnPress = false;
+    triviaHint.selectOnPress = false;
+    BannerInset::Lift(randomHint.Object());
+    BannerInset::Lift(triviaHint.Object());
     PriceTag(randomHint, u"30");
     game.triviaHintCoinText = &PriceTag(triviaHint, u"20");
     Ui::Icon(Ui::Box(randomHint.Object(), "Icon", 420, 22, 52, 52), "bulb");
@@ -223,9 +238,13 @@ void BuildGameScene(ScreenObject& root) {
     });
     game.hintAlerts.push_back(&HintAlert(puzzle, "RandomHintAlert", 594, u"۳۰ سکه برای یک حرف"));
     game.hintAlerts.push_back(&HintAlert(puzzle, "TriviaHintAlert", 66, u"برای خرید دوباره بزن"));
+    for (const Ref<ScreenObject>& alert : game.hintAlerts) {
+        BannerInset::Lift(*alert);
+    }
 
     // The keyboard slides up into place once the board is built.
     ScreenObject& dock = puzzle.CreateChild("KeyboardDock");
+    BannerInset::Lift(dock);
     RectTransform& dockT = dock.Transform();
     dockT.anchorMin = {0.0f, 0.0f};
     dockT.anchorMax = {1.0f, 0.0f};
@@ -264,6 +283,9 @@ void BuildGameScene(ScreenObject& root) {
                              Palette::KEY_NAV, Palette::KEY_NAV, Palette::INK);
     Ui::Center(Ui::Fill(right.Object(), "Icon"), {0.5f, 0.5f}, {0, 0}, {56, 56});
     Ui::Icon(*right.Object().FindChild("Icon"), "arrow-right", Palette::TURQUOISE_DEEP);
+    // The step buttons move the selection themselves.
+    left.selectOnPress = false;
+    right.selectOnPress = false;
     left.onClick.AddListener([] {
         if (CrosticGameManager* live = CrosticGameManager::Instance.Get()) {
             live->OnLeftButtonPressed();
@@ -283,6 +305,12 @@ void BuildGameScene(ScreenObject& root) {
     panels.BuildWinPanel();
     panels.BuildSettingsPanel();
     panels.BuildGameOverPanel();
+    ScreenObject& shop = ShopPanel::Build(root, levels);
+    CoinPackOffers::Build(shop, managers);
+    RewardedControl::ShopOffer(shop, 40, 730, 820, ads);
+    RewardedControl::Build(*root.FindChild("TopBar"), 292, 16, ads);
+    RewardedControl::Notice(root, ads);
+    CacheBuildProgress::Build(root, loader);
 }
 
 }  // namespace crostic

@@ -2,11 +2,15 @@
 
 #include <string>
 
+#include "platform/BuildSettings.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/LinearLayout.h"
+#include "platform/PlatformServices.h"
 #include "platform/Runtime.h"
 #include "platform/ScreenObject.h"
+#include "monetization/BannerInset.h"
+#include "monetization/TapsellManager.h"
 #include "platform/TextLabel.h"
 #include "progression/AudioManager.h"
 #include "progression/CoinManager.h"
@@ -17,8 +21,11 @@
 #include "scenes/FitToText.h"
 #include "scenes/Palette.h"
 #include "scenes/RewardBadge.h"
+#include "scenes/RewardedControl.h"
 #include "scenes/SceneConstants.h"
 #include "scenes/SettingsPanel.h"
+#include "scenes/CoinPackOffers.h"
+#include "scenes/ShopPanel.h"
 #include "scenes/Ui.h"
 
 namespace crostic {
@@ -43,7 +50,7 @@ ScreenObject& BuildBackground(ScreenObject& root) {
     return background;
 }
 
-void BuildCoins(ScreenObject& bar, CoinManager& coins) {
+void BuildCoins(ScreenObject& bar, CoinManager& coins, LevelSelectManager& levels) {
     ScreenObject& pill = Ui::Box(bar, "Coins", 32, 22, 250, 84);
     Image& back = Ui::Shape(pill, Palette::GLASS_DARK, 42.0f);
     back.outlineWidth = 2.0f;
@@ -57,9 +64,7 @@ void BuildCoins(ScreenObject& bar, CoinManager& coins) {
     amountText.autoSize = true;
     amountText.minSize = 40.0f;
     amount.Transform().localScale = {0.5f, 0.5f};
-    ScreenObject& plus = Ui::Box(pill, "Plus", 14, 20, 44, 44);
-    Ui::Shape(plus, Palette::TURQUOISE, 22.0f).raycastTarget = false;
-    Ui::Icon(Ui::Box(plus, "Icon", 9, 9, 26, 26), "plus");
+    ShopPanel::CoinPlus(pill, levels);
     coins.coinImg = &coin;
     coins.coinAmountTxt = &amountText;
 }
@@ -219,42 +224,6 @@ void BuildDailyReward(ScreenObject& root, ScreenObject& managers, Button& gift) 
     hints.claimedNote = &note.Object();
 }
 
-// The shop: a full-screen page whose title and close button show only while it is open.
-void BuildShop(ScreenObject& root, LevelSelectManager& levels) {
-    ScreenObject& panel = Dialogs::DimPanel(root, "ShopPanel", 1.0f);
-    ScreenObject& dialog = Dialogs::Card(panel, "Dialog", 90, 330, 900, 900);
-    ScreenObject& badge = Ui::Box(dialog, "Badge", 370, 80, 160, 160);
-    Image& disc = Ui::Shape(badge, Color::Hex(0xF3E8D3), 80.0f);
-    disc.shape = ImageShape::Ellipse;
-    disc.raycastTarget = false;
-    Ui::Icon(Ui::Box(badge, "Icon", 30, 30, 100, 100), "shop");
-    Dialogs::Caption(dialog, "Heading", 40, 280, 820, 90, u"بسته‌های سکه", 60.0f,
-                     FontWeight::Bold, Palette::INK);
-    Ui::Label(Ui::Box(dialog, "Text", 80, 390, 740, 130),
-              u"به‌زودی بسته‌های سکه را از همین‌جا می‌خری.", 38.0f,
-              FontWeight::Medium, Palette::INK_SOFT);
-    for (int i = 0; i < 3; ++i) {
-        ScreenObject& coin = Ui::Box(dialog, "Coin" + std::to_string(i), 290.0f + 110.0f * i, 580, 100, 100);
-        Ui::Icon(coin, "coin");
-    }
-
-    Dialogs::Caption(root, "ShopTitle", 240, 130, 600, 120, u"فروشگاه", 72.0f, FontWeight::Bold,
-                     Palette::GOLD_LIGHT);
-    Button& close = Dialogs::CornerClose(root, 60, 138);
-    close.Object().SetName("ShopCloseButton");
-    Ref<LevelSelectManager> menu(&levels);
-    close.onClick.AddListener([menu] {
-        if (LevelSelectManager* m = menu.Get()) {
-            m->OpenShopPanel();
-        }
-    });
-    levels.shopPanel = &panel;
-    levels.shopTitle = root.FindChild("ShopTitle");
-    levels.closeShopBtn = &close.Object();
-    levels.shopTitle->SetActive(false);
-    close.Object().SetActive(false);
-}
-
 }  // namespace
 
 void BuildMenuScene(ScreenObject& root) {
@@ -266,6 +235,8 @@ void BuildMenuScene(ScreenObject& root) {
     managers.CreateChild("GameStatsManager").AddComponent<GameStatsManager>();
     CoinManager& coins = managers.CreateChild("CoinManager").AddComponent<CoinManager>();
     coins.CoinAmount = SceneConstants::STARTING_COINS;
+    TapsellManager& ads = managers.CreateChild("TapsellManager").AddComponent<TapsellManager>();
+    levels.tapsellManager = &ads;
     levels.gameBG = &background;
 
     ScreenObject& bar = Ui::Box(root, "TopBar", 0, 0, 1080, 128);
@@ -274,35 +245,38 @@ void BuildMenuScene(ScreenObject& root) {
     Image* settingsDisc = settings.Object().GetComponent<Image>();
     settingsDisc->outlineWidth = 2.0f;
     settingsDisc->outlineColor = Palette::WHITE.WithAlpha(0.16f);
-    BuildCoins(bar, coins);
+    BuildCoins(bar, coins, levels);
+    RewardedControl::Build(bar, 296, 16, ads);
 
     BuildHero(root);
     BuildPlayButton(root, levels);
     BuildWordsChip(root, levels);
 
     ScreenObject& dock = Ui::Box(root, "Dock", 60, 1540, 960, 270);
+    BannerInset::Lift(dock);
     Image& dockBack = Ui::Shape(dock, Palette::GLASS, 32.0f);
     dockBack.outlineWidth = 2.0f;
     dockBack.outlineColor = Palette::GOLD.WithAlpha(0.22f);
     Ref<LevelSelectManager> menu(&levels);
-    DockButton(dock, "ShopButton", 825, "shop", Palette::WHITE, u"فروشگاه").onClick.AddListener([menu] {
+    ShopPanel::OpenWith(DockButton(dock, "ShopButton", 825, "shop", Palette::WHITE, u"فروشگاه"), levels);
+    Button& gift = DockButton(dock, "GiftButton", 595, "gift", Palette::WHITE, u"جایزهٔ روزانه");
+    Button& site = DockButton(dock, "SiteButton", 365, "globe", Palette::NIGHT_BOTTOM, u"وب‌سایت");
+    site.onClick.AddListener([menu] {
         if (LevelSelectManager* m = menu.Get()) {
-            m->OpenShopPanel();
+            m->OpenURL("Site");
         }
     });
-    Button& gift = DockButton(dock, "GiftButton", 595, "gift", Palette::WHITE, u"جایزهٔ روزانه");
-    DockButton(dock, "SiteButton", 365, "globe", Palette::NIGHT_BOTTOM, u"وب‌سایت")
-        .onClick.AddListener([menu] {
-            if (LevelSelectManager* m = menu.Get()) {
-                m->OpenURL("Site");
-            }
-        });
-    DockButton(dock, "TelegramButton", 135, "plane", Palette::NIGHT_BOTTOM, u"کانال ما")
-        .onClick.AddListener([menu] {
-            if (LevelSelectManager* m = menu.Get()) {
-                m->OpenURL("Telegram");
-            }
-        });
+    Button& channel = DockButton(dock, "TelegramButton", 135, "plane", Palette::NIGHT_BOTTOM, u"کانال ما");
+    channel.onClick.AddListener([menu] {
+        if (LevelSelectManager* m = menu.Get()) {
+            m->OpenURL("Telegram");
+        }
+    });
+    // A link the build does not name has no button.
+    if (const BuildSettings* build = Runtime::Instance().Services().settings) {
+        site.Object().SetActive(build->Link("siteUrl").has_value());
+        channel.Object().SetActive(build->Link("telegramUrl").has_value());
+    }
 
     SettingsPanel::Build(root, levels, audio, 620, SettingsPanel::SWITCHES_BOTTOM + 60.0f);
     settings.onClick.AddListener([menu] {
@@ -311,7 +285,10 @@ void BuildMenuScene(ScreenObject& root) {
         }
     });
     BuildDailyReward(root, managers, gift);
-    BuildShop(root, levels);
+    ScreenObject& shop = ShopPanel::Build(root, levels);
+    CoinPackOffers::Build(shop, managers);
+    RewardedControl::ShopOffer(shop, 40, 730, 820, ads);
+    RewardedControl::Notice(root, ads);
 }
 
 }  // namespace crostic

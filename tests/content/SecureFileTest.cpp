@@ -207,5 +207,48 @@ TEST_F(SecureFileTest, TheSettingsDigestFollowsEveryCacheSetting) {
     EXPECT_NE(SecureFile("password-of-the-test", salt, 1001).SettingsDigest(), digest);
 }
 
+// The cache settings a build must carry; any fault names the setting and leaves the key unusable,
+// so a wrong key never reaches the cache.
+TEST(SecureFileSettings, AFaultInTheCacheSettingsNamesTheSettingAndGivesNoKey) {
+    TempDir dir;
+    struct Case {
+        const char* json;
+        const char* named;  // "" for sound settings
+    };
+    const Case cases[] = {
+        {R"({"cachePassword": "p", "cacheSalt": "0a", "cacheIterations": 1})", ""},
+        {R"({"cachePassword": "p", "cacheSalt": "0A1b", "cacheIterations": 100000})", ""},
+        {R"({"cacheSalt": "0a", "cacheIterations": 1000})", "cachePassword is missing"},
+        {R"({"cachePassword": "", "cacheSalt": "0a", "cacheIterations": 1000})", "cachePassword"},
+        {R"({"cachePassword": 7, "cacheSalt": "0a", "cacheIterations": 1000})", "cachePassword"},
+        {R"({"cachePassword": "p", "cacheIterations": 1000})", "cacheSalt is missing"},
+        {R"({"cachePassword": "p", "cacheSalt": "", "cacheIterations": 1000})", "cacheSalt"},
+        {R"({"cachePassword": "p", "cacheSalt": "0g", "cacheIterations": 1000})", "cacheSalt"},
+        {R"({"cachePassword": "p", "cacheSalt": "abc", "cacheIterations": 1000})", "cacheSalt"},
+        {R"({"cachePassword": "p", "cacheSalt": "0a"})", "cacheIterations is missing"},
+        {R"({"cachePassword": "p", "cacheSalt": "0a", "cacheIterations": 0})", "cacheIterations"},
+        {R"({"cachePassword": "p", "cacheSalt": "0a", "cacheIterations": -5})", "cacheIterations"},
+        {R"({"cachePassword": "p", "cacheSalt": "0a", "cacheIterations": 100001})", "cacheIterations"},
+        {R"({"cachePassword": "p", "cacheSalt": "0a", "cacheIterations": 2000000000})", "cacheIterations"},
+        {R"({"cachePassword": "p", "cacheSalt": "0a", "cacheIterations": 1.5})", "cacheIterations"},
+        {R"(["cachePassword"])", "is not a JSON object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        std::ofstream(dir.Path() / "settings.json", std::ios::trunc) << c.json;
+        const BuildSettings settings = BuildSettings::Load(dir.Path() / "settings.json");
+        const std::string problem = SecureFile::SettingsProblem(settings);
+        if (std::string_view(c.named).empty()) {
+            EXPECT_EQ(problem, "");
+            EXPECT_TRUE(SecureFile::FromSettings(settings).IsReady());
+        } else {
+            EXPECT_NE(problem.find(c.named), std::string::npos) << problem;
+            EXPECT_FALSE(SecureFile::FromSettings(settings).IsReady());
+        }
+    }
+    const BuildSettings absent = BuildSettings::Load(dir.Path() / "absent.json");
+    EXPECT_NE(SecureFile::SettingsProblem(absent).find("absent.json"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace crostic

@@ -83,5 +83,59 @@ TEST_F(BuildSettingsTest, ValuesReadAsTextBytesAndNumbers) {
     EXPECT_EQ(settings.GetString("persian"), "رمز");
 }
 
+TEST_F(BuildSettingsTest, AnOutsideServiceWithAMissingOrMalformedKeyIsSwitchedOffWithOneLine) {
+    const auto settings = Write(R"({"adAppKey": "key-1", "adZone": "zone-9", "emptyKey": "", "numberKey": 12,
+        "storeKey": "not base64!"})");
+    const auto ads = settings.ServiceSettings("ads", {"adAppKey", "adZone"});
+    ASSERT_TRUE(ads.has_value());
+    EXPECT_EQ(*ads, (std::vector<std::string>{"key-1", "zone-9"}));
+    struct Case {
+        const char* service;
+        const char* key;
+        const char* fault;
+    };
+    for (const Case& c :
+         {Case{"analytics", "absentKey", "is missing"}, Case{"banner", "emptyKey", "is malformed"},
+          Case{"reporter", "numberKey", "is malformed"}}) {
+        SCOPED_TRACE(c.key);
+        EXPECT_FALSE(settings.ServiceSettings(c.service, {"adAppKey", c.key}).has_value());
+        EXPECT_FALSE(settings.ServiceSettings(c.service, {c.key}).has_value());
+        EXPECT_EQ(log.Count(LogLevel::Warning, std::string(c.service) + " is switched off: the setting " +
+                                                   c.key + " " + c.fault),
+                  1);
+    }
+    const auto base64 = [](const std::string&, const std::string& value) {
+        return value.find_first_of(" !") == std::string::npos;
+    };
+    EXPECT_FALSE(settings.ServiceSettings("store", {"storeKey"}, base64).has_value());
+    EXPECT_EQ(log.Count(LogLevel::Warning, "store is switched off: the setting storeKey is malformed"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(BuildSettingsTest, ALinkIsAWebAddressOrItsButtonHides) {
+    const auto settings = Write(R"({"site": "https://example.com/a", "plain": "http://example.com",
+        "channel": "t.me/ours", "empty": "", "spaced": "https://example.com/a b", "number": 5})");
+    EXPECT_EQ(settings.Link("site"), "https://example.com/a");
+    EXPECT_EQ(settings.Link("plain"), "http://example.com");
+    for (const char* key : {"channel", "empty", "spaced", "number", "absent"}) {
+        EXPECT_FALSE(settings.Link(key).has_value()) << key;
+    }
+}
+
+TEST_F(BuildSettingsTest, SwitchIsOnOnlyForJsonTrueAndAMalformedOneIsLoggedOnce) {
+    const auto settings =
+        Write(R"({"on": true, "off": false, "text": "yes", "number": 1, "nothing": null, "object": {}})");
+    EXPECT_TRUE(settings.GetSwitch("on"));
+    EXPECT_FALSE(settings.GetSwitch("off"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    for (const char* key : {"text", "number", "nothing", "object"}) {
+        SCOPED_TRACE(key);
+        EXPECT_FALSE(settings.GetSwitch(key));
+        EXPECT_EQ(log.Count(LogLevel::Error, key), 1);
+    }
+    EXPECT_FALSE(settings.GetSwitch("absent"));
+    EXPECT_EQ(log.Count(LogLevel::Error, "absent"), 1);
+}
+
 }  // namespace
 }  // namespace crostic

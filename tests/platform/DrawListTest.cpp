@@ -2,6 +2,10 @@
 #include "platform/DrawList.h"
 #include "platform/Image.h"
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 namespace crostic {
 namespace {
 
@@ -21,32 +25,67 @@ class DrawListTest : public RuntimeFixture {
         });
     }
     DrawList Now() { return DrawList::Build({&runtime.SceneRoot()}); }
+    // The damage turning `before` into the frame now, on the canvas; nothing for a whole redraw.
+    std::optional<std::vector<Rect>> Changed(const DrawList& before) {
+        DamageRegion damage(Rect{0, 0, 1080, 1920});
+        if (!Now().ChangedAreas(before, damage)) {
+            return std::nullopt;
+        }
+        return damage.Rects();
+    }
     std::vector<ScreenObject*> boxes;
 };
 
 TEST_F(DrawListTest, AMovedObjectDamagesWhereItWasAndWhereItIsOnly) {
     const DrawList before = Now();
-    EXPECT_EQ(Now().ChangedArea(before), Rect{});
+    EXPECT_EQ(Changed(before), std::vector<Rect>{});
     boxes[0]->Transform().anchoredPosition.y = 300.0f;
-    const std::optional<Rect> area = Now().ChangedArea(before);
-    ASSERT_TRUE(area.has_value());
-    EXPECT_LE(area->y, 100.0f);
-    EXPECT_GE(area->y + area->height, 400.0f);
-    EXPECT_LT(area->x + area->width, 600.0f);  // the other box is not redrawn
+    const std::optional<std::vector<Rect>> areas = Changed(before);
+    ASSERT_TRUE(areas.has_value());
+    // Where it was and where it is: two boxes a little apart.
+    ASSERT_FALSE(areas->empty());
+    float bottom = 1920.0f;
+    float top = 0.0f;
+    for (const Rect& area : *areas) {
+        bottom = std::min(bottom, area.y);
+        top = std::max(top, area.y + area.height);
+        EXPECT_LT(area.x + area.width, 600.0f);  // the other box is not redrawn
+    }
+    EXPECT_LE(bottom, 100.0f);
+    EXPECT_GE(top, 400.0f);
 }
 
 TEST_F(DrawListTest, AHiddenObjectDamagesOnlyWhereItWas) {
     const DrawList before = Now();
     boxes[1]->SetActive(false);
-    const std::optional<Rect> area = Now().ChangedArea(before);
-    ASSERT_TRUE(area.has_value());
-    EXPECT_GT(area->x, 500.0f);
+    const std::optional<std::vector<Rect>> areas = Changed(before);
+    ASSERT_TRUE(areas.has_value());
+    ASSERT_EQ(areas->size(), 1u);
+    EXPECT_GT(areas->front().x, 500.0f);
 }
 
 TEST_F(DrawListTest, AChangeOfDrawingOrderAsksForAWholeRedraw) {
     const DrawList before = Now();
     boxes[0]->SetAsLastSibling();
-    EXPECT_FALSE(Now().ChangedArea(before).has_value());
+    EXPECT_FALSE(Changed(before).has_value());
+}
+
+TEST_F(DrawListTest, FarApartChangesStayApartAndOffScreenOnesCostNothing) {
+    const DrawList before = Now();
+    // One box goes to the top of the canvas, the other leaves it to the right, out of sight.
+    boxes[0]->Transform().anchoredPosition.y = 1700.0f;
+    boxes[1]->Transform().anchoredPosition.x = 1500.0f;
+    const std::optional<std::vector<Rect>> areas = Changed(before);
+    ASSERT_TRUE(areas.has_value());
+    // The first box's old and new places, the second's old place; nothing beyond the canvas.
+    float covered = 0.0f;
+    for (const Rect& r : *areas) {
+        EXPECT_GE(r.x, 0.0f);
+        EXPECT_LE(r.x + r.width, 1080.0f);
+        covered += r.width * r.height;
+    }
+    EXPECT_EQ(areas->size(), 3u);
+    EXPECT_LT(covered, 0.05f * 1080.0f * 1920.0f);
 }
 
 TEST_F(DrawListTest, ShadowsWidenTheBounds) {

@@ -37,6 +37,31 @@ TEST_F(InputTest, TapSelectsAFieldAndATapOnEmptySpaceClearsTheSelection) {
     EXPECT_EQ(deselects, 1);
 }
 
+TEST_F(InputTest, AKeyThatDoesNotSelectOnPressClicksAndLeavesTheFieldSelected) {
+    TextField* field = nullptr;
+    Button* key = nullptr;
+    Button* other = nullptr;
+    Build([&](ScreenObject& root) {
+        field = &CanvasBox(root, "Field", {100, 100, 100, 100}).AddComponent<TextField>();
+        key = &CanvasBox(root, "Key", {300, 100, 100, 100}).AddComponent<Button>();
+        other = &CanvasBox(root, "Other", {500, 100, 100, 100}).AddComponent<Button>();
+    });
+    key->selectOnPress = false;
+    const auto copy = key->Clone();
+    EXPECT_FALSE(dynamic_cast<const Button&>(*copy).selectOnPress);
+    int deselects = 0, clicks = 0;
+    field->onDeselect.AddListener([&] { ++deselects; });
+    key->onClick.AddListener([&] { ++clicks; });
+    Tap({150, 150});
+    Tap({350, 150});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(runtime.Events().Selected(), &field->Object());
+    EXPECT_EQ(deselects, 0);
+    Tap({550, 150});
+    EXPECT_EQ(runtime.Events().Selected(), &other->Object());
+    EXPECT_EQ(deselects, 1);
+}
+
 TEST_F(InputTest, TextChangedIsRaisedOnlyForARealChange) {
     TextField* field = nullptr;
     Build([&](ScreenObject& root) { field = &CanvasBox(root, "Field", {0, 0, 10, 10}).AddComponent<TextField>(); });
@@ -139,6 +164,27 @@ TEST_F(InputTest, HorizontalLayoutAlignsARightToLeftRow) {
     EXPECT_FLOAT_EQ(row->Child(1)->WorldRect().x, 830.0f);
     EXPECT_FLOAT_EQ(row->Child(2)->WorldRect().x, 740.0f);
     EXPECT_FLOAT_EQ(row->Child(2)->WorldRect().y, 10.0f);
+}
+
+TEST(InputHoldTest, AHeldLayerTakesTheKeysAndTextUntilTheFrameAfterItLetsGo) {
+    Input input;
+    input.QueueKey(Key::Back);
+    input.QueueText(u"ب");
+    input.BeginFrame();
+    input.HoldKeys(true);
+    EXPECT_FALSE(input.GetKeyDown(Key::Back));
+    EXPECT_TRUE(input.HeldKeyDown(Key::Back));
+    EXPECT_TRUE(input.TypedText().empty());
+    // Let go in the middle of a frame: the rest of that frame still sees nothing.
+    input.HoldKeys(false);
+    EXPECT_FALSE(input.GetKeyDown(Key::Back));
+    EXPECT_TRUE(input.KeysHeld());
+    input.QueueKey(Key::Back);
+    input.QueueText(u"پ");
+    input.BeginFrame();
+    EXPECT_FALSE(input.KeysHeld());
+    EXPECT_TRUE(input.GetKeyDown(Key::Back));
+    EXPECT_EQ(input.TypedText(), u"پ");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include <iterator>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace crostic {
@@ -220,29 +222,219 @@ TEST_F(PreferenceStoreTest, KillDuringFlushesKeepsEachFlushWhole) {
 }
 
 // Another process holding the file is no damage: the file stays where it is, whole.
-TEST_F(PreferenceStoreTest, LockedFileIsLeftAloneAndReadLater) {
-    {
+// Another process holding the file, in either journal mode: the stored progress is still shown,
+// changes wait and reach the file once it is free, and nothing is taken for damage.
+TEST_F(PreferenceStoreTest, ALockedFileIsReadFromACopyAndChangesWaitUntilItIsFree) {
+    struct Case {
+        const char* name;
+        const char* journal;  // the mode the file is in while held
+        const char* hold;
+    };
+    const Case cases[] = {
+        {"write-ahead log held exclusively", "PRAGMA journal_mode=WAL",
+         "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;"},
+        {"rollback journal held exclusively", "PRAGMA journal_mode=DELETE", "BEGIN EXCLUSIVE;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(file.parent_path());
+        {
+            PreferenceStore store(file);
+            store.SetInt("Coins", 90);
+            store.SetInt("HighestUnlockedLevel", 12);
+            store.Flush();
+        }
+        sqlite3* holder = nullptr;
+        ASSERT_EQ(sqlite3_open(file.string().c_str(), &holder), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(holder, c.journal, nullptr, nullptr, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(holder, c.hold, nullptr, nullptr, nullptr), SQLITE_OK);
+        log.lines.clear();
         PreferenceStore store(file);
-        store.SetInt("Coins", 90);
+        EXPECT_EQ(store.GetInt("Coins"), 90);
+        EXPECT_EQ(store.GetInt("HighestUnlockedLevel"), 12);
+        EXPECT_TRUE(store.CannotSave());
+        EXPECT_FALSE(store.StoredProgressUnread());
+        store.SetInt("Coins", 75);
         store.Flush();
+        store.RetryUnsaved(10.0);
+        EXPECT_TRUE(store.HasUnsaved());
+        EXPECT_TRUE(store.CannotSave());
+
+        sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(holder);
+        // Tries are spaced out: one just after the last waits.
+        store.RetryUnsaved(10.5);
+        EXPECT_TRUE(store.HasUnsaved());
+        store.RetryUnsaved(11.0);
+        EXPECT_FALSE(store.HasUnsaved());
+        EXPECT_FALSE(store.CannotSave());
+        EXPECT_FALSE(std::filesystem::exists(Aside(file, 1)));
+        EXPECT_EQ(log.Count(LogLevel::Error, "moved to"), 0);
+        PreferenceStore again(file);
+        EXPECT_EQ(again.GetInt("Coins"), 75);
+        EXPECT_EQ(again.GetInt("HighestUnlockedLevel"), 12);
     }
+}
+
+// A lock held a little while at quit: the last flush waits for it instead of losing the session;
+// an ordinary flush does not wait (a frame is never frozen).
+TEST_F(PreferenceStoreTest, TheFlushAtQuitWaitsForALockThatEnds) {
+    PreferenceStore store(file);
+    store.SetInt("Coins", 10);
+    store.Flush();
     sqlite3* holder = nullptr;
     ASSERT_EQ(sqlite3_open(file.string().c_str(), &holder), SQLITE_OK);
-    ASSERT_EQ(
-        sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
-        SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.SetInt("Coins", 11);
+    store.Flush();
+    EXPECT_TRUE(store.HasUnsaved());
+    std::thread release([holder] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    store.FlushAtQuit();
+    release.join();
+    sqlite3_close(holder);
+    EXPECT_FALSE(store.HasUnsaved());
+    EXPECT_EQ(PreferenceStore(file).GetInt("Coins"), 11);
+}
+
+// Rows that still read whole from a file whose index disagrees with them (the quick check calls
+// such a file sound, and writes to it go wrong): the file is moved aside and the rows kept.
+TEST_F(PreferenceStoreTest, AFileThatOnlyTheFullCheckFindsDamagedIsReplacedKeepingItsValues) {
     {
         PreferenceStore store(file);
-        EXPECT_FALSE(store.HasKey("Coins"));
-        store.SetInt("Coins", 1);
+        store.SetInt("Coins", 250);
+        store.SetInt("HighestUnlockedLevel", 7);
         store.Flush();
     }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+    // Swap the key index's pages with an empty index's: every page is still in one tree.
+    ASSERT_EQ(
+        sqlite3_exec(db,
+                     "CREATE TABLE spare(x); CREATE INDEX spare_x ON spare(x); PRAGMA writable_schema=ON;"
+                     "CREATE TEMP TABLE roots AS SELECT name, rootpage FROM sqlite_master;"
+                     "UPDATE sqlite_master SET rootpage = (SELECT rootpage FROM roots WHERE roots.name ="
+                     " CASE sqlite_master.name WHEN 'spare_x' THEN 'sqlite_autoindex_preferences_1'"
+                     " ELSE 'spare_x' END)"
+                     " WHERE name IN ('spare_x', 'sqlite_autoindex_preferences_1');",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+    std::string quick;
+    sqlite3_exec(
+        db, "PRAGMA quick_check",
+        [](void* out, int, char** row, char**) {
+            *static_cast<std::string*>(out) = row[0];
+            return 0;
+        },
+        &quick, nullptr);
+    sqlite3_close(db);
+    ASSERT_EQ(quick, "ok");
+
+    {
+        PreferenceStore store(file);
+        EXPECT_EQ(store.GetInt("Coins"), 250);
+        EXPECT_EQ(store.GetInt("HighestUnlockedLevel"), 7);
+        EXPECT_FALSE(store.HasUnsaved());
+    }
+    EXPECT_TRUE(std::filesystem::exists(Aside(file, 1)));
+    PreferenceStore store(file);
+    EXPECT_EQ(store.GetInt("Coins"), 250);
+    EXPECT_EQ(store.GetInt("HighestUnlockedLevel"), 7);
+    EXPECT_FALSE(std::filesystem::exists(Aside(file, 2)));
+}
+
+// Damage that appears while the game runs: the flush that meets it moves the file aside and
+// writes everything held in memory, not only the last changes, to a fresh file.
+TEST_F(PreferenceStoreTest, AFlushThatFindsTheFileDamagedWritesEveryValueToAFreshFile) {
+    PreferenceStore store(file);
+    for (int i = 0; i < 400; ++i) {
+        store.SetString("Filler_" + std::to_string(i), std::string(100, 'f'));
+    }
+    store.SetInt("Coins", 320);
+    store.Flush();
+    // Everything into the main file first, so the damage below is what the store reads next.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    {
+        std::fstream stream(file, std::ios::binary | std::ios::in | std::ios::out);
+        stream.seekp(4096);
+        stream << std::string(4096 * 4, '\xa5');
+    }
+    store.SetInt("Stars_Puzzle_3", 2);
+    store.Flush();
+    store.SetInt("Coins", 330);
+    store.Flush();
+    EXPECT_FALSE(store.HasUnsaved());
+    EXPECT_FALSE(store.CannotSave());
+    EXPECT_TRUE(std::filesystem::exists(Aside(file, 1)));
+    EXPECT_EQ(log.Count(LogLevel::Error, "writing everything the game holds to a fresh file"), 1);
+    PreferenceStore fresh(file);
+    EXPECT_EQ(fresh.GetInt("Coins"), 330);
+    EXPECT_EQ(fresh.GetInt("Stars_Puzzle_3"), 2);
+    EXPECT_EQ(fresh.GetString("Filler_399"), std::string(100, 'f'));
+}
+
+// Writes that belong together: the flushes inside a group, nested or not, reach the file as one
+// at the end of the outermost group, and not before.
+TEST_F(PreferenceStoreTest, FlushesInsideAGroupReachTheFileTogetherAtItsEnd) {
+    PreferenceStore store(file);
+    store.SetInt("Coins", 100);
+    store.Flush();
+    {
+        PreferenceStore::FlushGroup win(store);
+        store.SetInt("HighestUnlockedLevel", 2);
+        store.Flush();
+        {
+            PreferenceStore::FlushGroup reward(store);
+            store.SetInt("Coins", 145);
+            store.Flush();
+        }
+        EXPECT_FALSE(PreferenceStore(file).HasKey("HighestUnlockedLevel"));
+        EXPECT_EQ(PreferenceStore(file).GetInt("Coins"), 100);
+        store.SetInt("Completed_Puzzle_1", 1);
+    }
+    const PreferenceStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("HighestUnlockedLevel"), 2);
+    EXPECT_EQ(reopened.GetInt("Coins"), 145);
+    EXPECT_EQ(reopened.GetInt("Completed_Puzzle_1"), 1);
+}
+
+// The browser build copies the data folder to lasting storage from this hook, so it must come
+// after the commit is in the file, and only for a flush that committed something.
+TEST_F(PreferenceStoreTest, FlushHookRunsOnceACommitIsInTheFileAndOnlyThen) {
+    PreferenceStore store(file);
+    int calls = 0;
+    int coinsOnDisk = -1;
+    store.OnFlushed([&] {
+        ++calls;
+        coinsOnDisk = PreferenceStore(file).GetInt("Coins", -1);
+    });
+    store.Flush();
+    EXPECT_EQ(calls, 0) << "nothing to commit";
+    store.SetInt("Coins", 90);
+    store.Flush();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(coinsOnDisk, 90);
+    store.Flush();
+    EXPECT_EQ(calls, 1) << "nothing new since the last flush";
+
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.SetInt("Coins", 45);
+    store.Flush();
+    EXPECT_EQ(calls, 1) << "a failed commit copies nothing";
     sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(holder);
-    EXPECT_FALSE(std::filesystem::exists(Aside(file, 1)));
-    EXPECT_EQ(log.Count(LogLevel::Error, "kept in memory only"), 1);
-    PreferenceStore store(file);
-    EXPECT_EQ(store.GetInt("Coins"), 90);
+    store.Flush();
+    EXPECT_EQ(calls, 2) << "the change kept from the failed flush is committed now";
+    EXPECT_EQ(coinsOnDisk, 45);
 }
 
 void WriteGarbage(const std::filesystem::path& file) {

@@ -2,21 +2,29 @@
 
 #include "platform/BuildSettings.h"
 #include "platform/Button.h"
-#include "platform/TextLabel.h"
 #include "platform/LogCapture.h"
 #include "platform/TextField.h"
+#include "platform/TextLabel.h"
 #include "platform/TextResources.h"
 #include "platform/Utf.h"
 #include "play/Cell.h"
 #include "play/CrosticGameManager.h"
+#include "play/LetterRules.h"
 #include "progression/GameFixture.h"
 #include "progression/GameStatsManager.h"
 #include "progression/HealthManager.h"
 #include "progression/LevelSelectManager.h"
 #include "scenes/GameScene.h"
+#include "scenes/PersianKeyboard.h"
 
 namespace crostic {
 namespace {
+
+// Clears the board one frame after it starts, as a level load does from its own routine.
+Routine ClearBoardNextFrame(CrosticGameManager& game) {
+    co_await NextFrame();
+    game.ClearPuzzleState();
+}
 
 // The real scene "Game" on a one-level fixture: «آب دریا / باد» with the clues دریا, بید, آیا, راد.
 class GameBoardTest : public GameFixture {
@@ -69,6 +77,34 @@ protected:
     std::unique_ptr<BuildSettings> settings;
     CrosticGameManager* game = nullptr;
 };
+
+// The old board's cells are only destroyed at the end of the frame that cleared it; a focus
+// routine that resumes in that frame must not make one of them the active cell again.
+TEST_F(GameBoardTest, NoPendingFocusRoutineReachesACellOfAClearedBoard) {
+    TextField* oldCell = game->mainWordInputFields.at(2);
+    ASSERT_TRUE(CrosticGameManager::IsTypeable(oldCell));
+    ASSERT_NE(runtime->Events().Selected(), &oldCell->Object());
+    LogCapture log;
+    game->StartRoutine(ClearBoardNextFrame(*game));
+    game->StartRoutine(game->ForceFocus(Ref<TextField>(oldCell)));
+    game->StartRoutine(game->MoveToNextInputDelayed(game->QuoteGroup(), 2));
+    Frames(1);
+    EXPECT_EQ(game->activeField, nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Info, "ForceFocus: Set focus to"), 0);
+    EXPECT_EQ(log.Count(LogLevel::Info, "MoveToNextInput: Activated"), 0);
+    Frames(30);
+    EXPECT_EQ(game->activeField, nullptr);
+    EXPECT_EQ(runtime->Events().Selected(), nullptr);
+}
+
+// The letters the game treats as typeable are exactly the keys the keyboard shows.
+TEST(PersianKeyboardTest, HasAKeyForEveryKeyboardLetterAndNoOther) {
+    std::u16string keys = PersianKeyboard::KEY_ORDER;
+    std::u16string letters(LetterRules::KEYBOARD_LETTERS);
+    std::sort(keys.begin(), keys.end());
+    std::sort(letters.begin(), letters.end());
+    EXPECT_EQ(keys, letters);
+}
 
 TEST_F(GameBoardTest, BoardHasOneCellPerTypedLetterAndOneNumberPerLetter) {
     EXPECT_EQ(game->mainWordInputFields.size(), 9u);

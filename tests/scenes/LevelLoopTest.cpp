@@ -97,9 +97,19 @@ TEST_F(LevelLoopTest, ARestartRightAfterAWinLeavesABoardThatCanBeWonAgain) {
 TEST_F(LevelLoopTest, AWinUnlocksTheNextLevelAndTheWinPanelStepRecordsIt) {
     LevelSelectManager* levels = game->levelSelectManager.Get();
     Solve();
-    EXPECT_EQ(prefs->GetInt("HighestUnlockedLevel", 0), 2);
+    // Nothing of the win is written before the step that writes all of it: a process started
+    // now on the same file (after a kill) finds level 2 still shut.
+    EXPECT_EQ(prefs->GetInt("HighestUnlockedLevel", 1), 1);
     EXPECT_EQ(prefs->GetInt("Completed_Puzzle_1", 0), 0);
+    EXPECT_EQ(PreferenceStore(dir.Path() / "prefs.db").GetInt("HighestUnlockedLevel", 1), 1);
     Frames(100);
+    {
+        const PreferenceStore afterKill(dir.Path() / "prefs.db");
+        EXPECT_EQ(afterKill.GetInt("HighestUnlockedLevel", 1), 2);
+        EXPECT_EQ(afterKill.GetInt("Completed_Puzzle_1", 0), 1);
+        EXPECT_EQ(afterKill.GetInt("Stars_Puzzle_1", 0), 3);
+        EXPECT_EQ(afterKill.GetInt("Coins", 0), 145);
+    }
     EXPECT_EQ(prefs->GetInt("Completed_Puzzle_1", 0), 1);
     EXPECT_EQ(prefs->GetInt("Stars_Puzzle_1", 0), 3);
     EXPECT_EQ(prefs->GetInt("Puzzle_1_Completed", 0), 1);

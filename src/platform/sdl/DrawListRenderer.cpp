@@ -53,33 +53,89 @@ float PixelRadius(const DrawCommand& cmd, float scale, float pixelWidth, float p
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, const std::filesystem::path& iconDirectory,
                                    TextRenderer* text)
-    : renderer_(renderer), textures_(renderer), icons_(iconDirectory, textures_), text_(text) {}
+    : renderer_(renderer), textures_(renderer), icons_(iconDirectory, textures_), text_(text) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+        (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0) {
+        stretched_ = std::make_unique<StretchedCopies>(renderer);
+    }
+}
 
-void DrawListRenderer::Draw(const DrawList& list, const CanvasView& view, const SDL_Rect* damage) {
+void DrawListRenderer::Draw(const DrawList& list, const CanvasView& view,
+                            const std::vector<SDL_Rect>* damage) {
     view_ = view;
-    SDL_RenderSetClipRect(renderer_, damage);
+    if (damage == nullptr) {
+        DrawArea(list, nullptr);
+    } else {
+        for (const SDL_Rect& area : *damage) {
+            DrawArea(list, &area);
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (stretched_) {
+        stretched_->EndFrame();
+    }
+    textures_.EndFrame();
+}
+
+void DrawListRenderer::DrawArea(const DrawList& list, const SDL_Rect* area) {
+    SDL_RenderSetClipRect(renderer_, area);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, Byte(LETTERBOX.r), Byte(LETTERBOX.g), Byte(LETTERBOX.b), 255);
-    if (damage != nullptr) {
-        SDL_RenderFillRect(renderer_, damage);
+    if (area != nullptr) {
+        SDL_RenderFillRect(renderer_, area);
     } else {
         SDL_RenderClear(renderer_);
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     clips_.clear();
-    const SDL_Rect canvas = ToPixels(view.CanvasArea());
-    clips_.push_back(damage != nullptr ? Intersect(canvas, *damage) : canvas);
+    const SDL_Rect canvas = ToPixels(view_.CanvasArea());
+    clips_.push_back(area != nullptr ? Intersect(canvas, *area) : canvas);
     ApplyClip(clips_.back());
-    for (const DrawCommand& cmd : list.Commands()) {
+    // Whether what a command may paint reaches into the area at all.
+    auto reaches = [this, area](const DrawCommand& cmd) {
+        if (area == nullptr) {
+            return true;
+        }
+        const Rect px = view_.CanvasToPixelRect(DrawList::Bounds(cmd));
+        const SDL_Rect bounds{static_cast<int>(std::floor(px.x)), static_cast<int>(std::floor(px.y)),
+                              static_cast<int>(std::ceil(px.width)) + 2,
+                              static_cast<int>(std::ceil(px.height)) + 2};
+        return SDL_HasIntersection(&bounds, area) == SDL_TRUE;
+    };
+    // What lies under an opaque rectangle covering the whole area is never seen: drawing starts
+    // at the last such one outside any clip (a full-screen backdrop hides the screens behind).
+    const SDL_Rect whole = clips_.back();
+    const std::vector<DrawCommand>& commands = list.Commands();
+    size_t first = 0;
+    int depth = 0;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const DrawCommand& cmd = commands[i];
+        depth += cmd.kind == DrawCommand::Kind::PushClip  ? 1
+                 : cmd.kind == DrawCommand::Kind::PopClip ? -1
+                                                          : 0;
+        if (depth == 0 && Hides(cmd, whole)) {
+            first = i;
+        }
+    }
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const DrawCommand& cmd = commands[i];
+        if (i < first && cmd.kind != DrawCommand::Kind::PushClip && cmd.kind != DrawCommand::Kind::PopClip) {
+            continue;
+        }
         switch (cmd.kind) {
             case DrawCommand::Kind::Shape:
-                DrawShape(cmd);
+                if (reaches(cmd)) {
+                    DrawShape(cmd);
+                }
                 break;
             case DrawCommand::Kind::Icon:
-                DrawIcon(cmd);
+                if (reaches(cmd)) {
+                    DrawIcon(cmd);
+                }
                 break;
             case DrawCommand::Kind::Text:
-                if (text_ != nullptr) {
+                if (text_ != nullptr && reaches(cmd)) {
                     text_->Draw(cmd, view_);
                 }
                 break;
@@ -91,8 +147,26 @@ void DrawListRenderer::Draw(const DrawList& list, const CanvasView& view, const 
                 break;
         }
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    textures_.EndFrame();
+}
+
+bool DrawListRenderer::Hides(const DrawCommand& cmd, const SDL_Rect& area) const {
+    if (cmd.kind != DrawCommand::Kind::Shape || cmd.shape != ImageShape::Rectangle ||
+        cmd.fillAmount < 0.999f || cmd.color.a < 0.999f || (cmd.gradient && cmd.bottomColor.a < 0.999f) ||
+        (cmd.outlineWidth > 0.0f && Visible(cmd.outlineColor)) ||
+        (cmd.shadowBlur > 0.0f && Visible(cmd.shadowColor))) {
+        return false;
+    }
+    const Placement place = Place(cmd);
+    if (place.angle != 0.0f) {
+        return false;
+    }
+    // Inside both roundings the drawing may use.
+    const SDL_Rect filled = ToPixels(Rect{place.rect.x, place.rect.y, place.rect.w, place.rect.h});
+    const int x0 = std::max(filled.x, static_cast<int>(std::lround(place.rect.x)));
+    const int y0 = std::max(filled.y, static_cast<int>(std::lround(place.rect.y)));
+    const int x1 = std::min(filled.x + filled.w, x0 + static_cast<int>(std::lround(place.rect.w)));
+    const int y1 = std::min(filled.y + filled.h, y0 + static_cast<int>(std::lround(place.rect.h)));
+    return x0 <= area.x && y0 <= area.y && x1 >= area.x + area.w && y1 >= area.y + area.h;
 }
 
 DrawListRenderer::Placement DrawListRenderer::Place(const DrawCommand& cmd) const {
@@ -129,10 +203,12 @@ void DrawListRenderer::PopClip() {
 
 const TextureCache::Entry* DrawListRenderer::ShapeTexture(const DrawCommand& cmd, const Placement& place,
                                                           int& margin, float& alpha) {
-    const int w = std::max(1, static_cast<int>(std::lround(place.pixelWidth)));
-    const int h = std::max(1, static_cast<int>(std::lround(place.pixelHeight)));
     const bool outline = cmd.outlineWidth > 0.0f && Visible(cmd.outlineColor);
     const bool shadow = cmd.shadowBlur > 0.0f && Visible(cmd.shadowColor);
+    // A plain gradient rectangle is the same in every column: one column, stretched across.
+    const bool column = cmd.shape == ImageShape::Rectangle && cmd.gradient && !outline && !shadow;
+    const int w = column ? 1 : std::max(1, static_cast<int>(std::lround(place.pixelWidth)));
+    const int h = std::max(1, static_cast<int>(std::lround(place.pixelHeight)));
     alpha = std::max(cmd.color.a, cmd.gradient ? cmd.bottomColor.a : 0.0f);
     alpha = std::max({alpha, outline ? cmd.outlineColor.a : 0.0f, shadow ? cmd.shadowColor.a : 0.0f});
     if (alpha <= 0.002f) {
@@ -202,7 +278,16 @@ void DrawListRenderer::DrawWhole(const TextureCache::Entry& texture, const SDL_F
         // Whole pixels: a copy at the texture's own size is then a plain, unscaled blit.
         const SDL_Rect dst{static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)),
                            static_cast<int>(std::lround(rect.w)), static_cast<int>(std::lround(rect.h))};
-        SDL_RenderCopy(renderer_, texture.texture, nullptr, &dst);
+        SDL_Texture* source = texture.texture;
+        if (stretched_ && (dst.w != texture.width || dst.h != texture.height)) {
+            if (SDL_Texture* copy = stretched_->Get(texture.texture, dst.w, dst.h)) {
+                source = copy;
+                Tint(source, color);
+                SDL_SetTextureBlendMode(
+                    source, texture.opaque && color.a >= 0.999f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            }
+        }
+        SDL_RenderCopy(renderer_, source, nullptr, &dst);
     } else {
         SDL_RenderCopyExF(renderer_, texture.texture, nullptr, &rect, angle, nullptr, SDL_FLIP_NONE);
     }

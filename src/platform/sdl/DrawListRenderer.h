@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/DrawList.h"
 #include "platform/sdl/CanvasView.h"
 #include "platform/sdl/IconLibrary.h"
+#include "platform/sdl/StretchedCopies.h"
 #include "platform/sdl/TextureCache.h"
 
 namespace crostic {
@@ -19,15 +21,20 @@ class TextRenderer;
 // Every shape is one copy of a texture pre-rendered at the size it is drawn, with its fill,
 // gradient, outline and soft shadow baked in; plain rectangles are filled directly. Alphas are
 // baked relative to the shape's strongest one and applied when drawing, so a fading shape keeps
-// its texture; objects scaled by animations reuse the texture of their unscaled size, and
-// rotation turns the copy about the object's centre.
+// its texture; objects scaled by animations reuse the texture of their unscaled size (stretched
+// whole first with the software renderer, so that clipping cuts it exactly), and rotation turns
+// the copy about the object's centre.
 class DrawListRenderer {
   public:
     DrawListRenderer(SDL_Renderer* renderer, const std::filesystem::path& iconDirectory, TextRenderer* text);
 
-    // Draws the whole list; with damage (output pixels), only that area is cleared and drawn
-    // again, the rest of the previous frame staying as it was.
-    void Draw(const DrawList& list, const CanvasView& view, const SDL_Rect* damage = nullptr);
+    // Draws the whole list; with damage (output pixels), only those areas are cleared and drawn
+    // again from the commands that reach into them, the rest of the previous frame staying.
+    void Draw(const DrawList& list, const CanvasView& view, const std::vector<SDL_Rect>* damage = nullptr);
+
+    // What the caches hold: shape and icon textures, and this frame's stretched copies.
+    const TextureCache& Textures() const { return textures_; }
+    std::size_t StretchedBytes() const { return stretched_ ? stretched_->Bytes() : 0; }
 
     static constexpr Color LETTERBOX = Color{0.051f, 0.090f, 0.188f, 1.0f};
 
@@ -39,7 +46,10 @@ class DrawListRenderer {
         float pixelWidth = 0.0f;
         float pixelHeight = 0.0f;
     };
+    void DrawArea(const DrawList& list, const SDL_Rect* area);
     Placement Place(const DrawCommand& cmd) const;
+    // Whether the command paints every pixel of area opaquely.
+    bool Hides(const DrawCommand& cmd, const SDL_Rect& area) const;
     void DrawShape(const DrawCommand& cmd);
     void DrawIcon(const DrawCommand& cmd);
     void PushClip(const Rect& canvasClip);
@@ -55,6 +65,7 @@ class DrawListRenderer {
     TextureCache textures_;
     IconLibrary icons_;
     TextRenderer* text_;
+    std::unique_ptr<StretchedCopies> stretched_;  // software renderers only
     CanvasView view_;
     std::vector<SDL_Rect> clips_;
 };

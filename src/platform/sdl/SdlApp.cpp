@@ -6,9 +6,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <iostream>
 #include <vector>
 
+#include "platform/Canvas.h"
+#include "platform/DamageRegion.h"
 #include "platform/FontTextMeasurer.h"
 #include "platform/Log.h"
 #include "platform/PlatformServices.h"
@@ -19,7 +22,9 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlHaptics.h"
 #include "platform/sdl/SdlUrlOpener.h"
+#include "platform/sdl/SdlWorkClock.h"
 #include "platform/sdl/SystemLocalClock.h"
+#include "platform/sdl/SystemUtcClock.h"
 #include "platform/sdl/TextRenderer.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/text/GlyphAtlas.h"
@@ -49,6 +54,9 @@ SdlApp::~SdlApp() {
     script_.reset();
     drawer_.reset();
     text_.reset();
+    if (kept_ != nullptr) {
+        SDL_DestroyTexture(kept_);
+    }
     if (renderer_ != nullptr) {
         SDL_DestroyRenderer(renderer_);
     }
@@ -62,6 +70,12 @@ SdlApp::~SdlApp() {
     haptics_.reset();
     IMG_Quit();
     SDL_Quit();
+}
+
+void SdlApp::ShowStartProblem(const std::string& message) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "رمز بیت", message.c_str(), nullptr) != 0) {
+        Log::Warning("SdlApp: no message box: {0}", SDL_GetError());
+    }
 }
 
 std::filesystem::path SdlApp::DefaultDataDirectory() {
@@ -93,6 +107,9 @@ bool SdlApp::Open() {
     if (!CreateOutput()) {
         return false;
     }
+    if (!config_.frameLogFile.empty() && !frameLog_.Open(config_.frameLogFile)) {
+        Log::Warning("SdlApp: the frame log {0} couldn't be made", config_.frameLogFile.string());
+    }
 
     const std::filesystem::path assets = config_.assetDirectory;
     fonts_ = std::make_unique<FontLibrary>((assets / "fonts").string());
@@ -108,6 +125,8 @@ bool SdlApp::Open() {
     haptics_ = std::make_unique<SdlHaptics>();
     urls_ = std::make_unique<SdlUrlOpener>();
     clock_ = std::make_unique<SystemLocalClock>();
+    utcClock_ = std::make_unique<SystemUtcClock>();
+    workClock_ = std::make_unique<SdlWorkClock>();
     savedServices_ = services_;
     services_.textMeasurer = measurer_.get();
     services_.audio = audio_.get();
@@ -117,6 +136,8 @@ bool SdlApp::Open() {
         services_.urls = urls_.get();
     }
     services_.localClock = clock_.get();
+    services_.utcClock = utcClock_.get();
+    services_.workClock = workClock_.get();
     return true;
 }
 
@@ -131,6 +152,7 @@ bool SdlApp::CreateOutput() {
             return false;
         }
         keepsFrame_ = true;
+        targets_ = true;
         UpdateView();
         return true;
     }
@@ -164,12 +186,86 @@ bool SdlApp::CreateOutput() {
         return false;
     }
     SDL_RendererInfo info;
-    keepsFrame_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        keepsFrame_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        targets_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
         Log::Info("SdlApp: drawing with {0}", info.name);
+    }
+    if (!keepsFrame_ && RasterisesOnCpu()) {
+        // A GL drawing on the processor repaints and sends the whole window every frame; our
+        // own software renderer on the window's pixels sends only what changed.
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (MakeSurfaceRenderer()) {
+            Log::Info("SdlApp: the GL draws on the processor; drawing in software into the window");
+        } else {
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+            if (renderer_ == nullptr) {
+                Log::Error("SdlApp: no renderer: {0}", SDL_GetError());
+                return false;
+            }
+        }
     }
     UpdateView();
     return true;
+}
+
+bool SdlApp::RasterisesOnCpu() const {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0) {
+        return false;
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int GL_RENDERER_NAME = 0x1F01;
+    const unsigned char* name = getString != nullptr ? getString(GL_RENDERER_NAME) : nullptr;
+    if (name == nullptr) {
+        return false;
+    }
+    const std::string renderer(reinterpret_cast<const char*>(name));
+    for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
+        if (renderer.find(cpu) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SdlApp::MakeSurfaceRenderer() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    SDL_Renderer* renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (renderer == nullptr) {
+        return false;
+    }
+    renderer_ = renderer;
+    windowSurface_ = true;
+    keepsFrame_ = true;
+    targets_ = true;
+    return true;
+}
+
+void SdlApp::RemakeSurfaceRenderer() {
+    // A resized window has new pixels: the renderer drawing into them and its textures go.
+    const bool drawing = drawer_ != nullptr;
+    drawer_.reset();
+    text_.reset();
+    if (kept_ != nullptr) {
+        SDL_DestroyTexture(kept_);
+        kept_ = nullptr;
+    }
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    if (!MakeSurfaceRenderer()) {
+        Log::Error("SdlApp: the window's pixels couldn't be drawn into: {0}", SDL_GetError());
+        quit_ = true;
+        return;
+    }
+    if (drawing) {
+        text_ = std::make_unique<TextRenderer>(renderer_, *layouter_, *atlas_);
+        drawer_ =
+            std::make_unique<DrawListRenderer>(renderer_, config_.assetDirectory / "icons", text_.get());
+    }
 }
 
 void SdlApp::UpdateView() {
@@ -183,6 +279,29 @@ void SdlApp::UpdateView() {
     }
     view_ = CanvasView::Fit(outW, outH, winW, winH);
     redraw_ = true;
+    if ((!keepsFrame_ || config_.keptTexture) && targets_ && !MakeKeptTexture()) {
+        Log::Info("SdlApp: no texture to keep frames in ({0}); every frame is drawn whole", SDL_GetError());
+    }
+}
+
+bool SdlApp::MakeKeptTexture() {
+    if (kept_ != nullptr) {
+        int w = 0;
+        int h = 0;
+        SDL_QueryTexture(kept_, nullptr, nullptr, &w, &h);
+        if (w == view_.outputWidth && h == view_.outputHeight) {
+            return true;
+        }
+        SDL_DestroyTexture(kept_);
+    }
+    kept_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                              view_.outputWidth, view_.outputHeight);
+    if (kept_ == nullptr) {
+        return false;
+    }
+    SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(kept_, SDL_ScaleModeNearest);
+    return true;
 }
 
 void SdlApp::Attach(Runtime& runtime) {
@@ -215,6 +334,11 @@ void SdlApp::Handle(const SDL_Event& e) {
                 runtime_->RaisePause(true);
             }
             break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // What the kept texture held is gone.
+            redraw_ = true;
+            break;
         case SDL_APP_DIDENTERFOREGROUND:
             if (paused_) {
                 paused_ = false;
@@ -246,6 +370,9 @@ void SdlApp::Handle(const SDL_Event& e) {
                     redraw_ = true;
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    if (windowSurface_) {
+                        RemakeSurfaceRenderer();
+                    }
                     UpdateView();
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
@@ -361,6 +488,14 @@ bool SdlApp::Tick() {
         const int rate = std::clamp(runtime_->GetClock().targetFrameRate, 1, 240);
         const uint64_t period = frequency / static_cast<uint64_t>(rate);
         uint64_t now = SDL_GetPerformanceCounter();
+#ifdef __EMSCRIPTEN__
+        // The browser calls once an animation frame, a little early or late: a frame due within
+        // half a period runs now, and nothing ever waits (waiting would freeze the page).
+        if (now + period / 2 >= nextFrameAt_) {
+            now = std::max(now, nextFrameAt_);
+        }
+        PumpEvents(0);
+#else
         if (now < nextFrameAt_) {
             const uint64_t waitMs = (nextFrameAt_ - now) * 1000 / frequency;
             PumpEvents(static_cast<int>(std::max<uint64_t>(1, waitMs)));
@@ -368,6 +503,7 @@ bool SdlApp::Tick() {
         } else {
             PumpEvents(0);
         }
+#endif
         if (now >= nextFrameAt_ && !quit_) {
             // A late frame resets the schedule rather than racing to catch up.
             nextFrameAt_ = now - nextFrameAt_ > period ? now + period : nextFrameAt_ + period;
@@ -388,45 +524,139 @@ bool SdlApp::Tick() {
 }
 
 void SdlApp::RunFrame(double delta) {
+    const uint64_t start = SDL_GetPerformanceCounter();
+    const std::clock_t startCpu = std::clock();
+    FrameRecord record;
     if (script_) {
         script_->Step();
     }
-    runtime_->Frame(delta);
+    runtime_->FrameUpdate(delta);
+    const uint64_t updated = SDL_GetPerformanceCounter();
+    runtime_->FrameLayout();
+    const uint64_t laidOut = SDL_GetPerformanceCounter();
     ++framesRun_;
+    record.updateMs = Seconds(updated - start) * 1000.0;
+    record.layoutMs = Seconds(laidOut - updated) * 1000.0;
     DrawList list = DrawList::Build({&runtime_->SceneRoot(), &runtime_->PersistentRoot()});
-    if (!redraw_ && list == lastList_) {
-        return;
+    record.commands = list.Commands().size();
+    if (redraw_ || list != lastList_) {
+        const std::optional<std::vector<SDL_Rect>> damage = redraw_ ? std::nullopt : Damage(list);
+        lastList_ = std::move(list);
+        Draw(damage ? &*damage : nullptr);
+        Present();
+        record.redraw = damage ? FrameRecord::Redraw::Partial : FrameRecord::Redraw::Full;
+        record.rects = damage ? static_cast<int>(damage->size()) : 1;
+        double area = 0.0;
+        for (const SDL_Rect& r : damage ? *damage : std::vector<SDL_Rect>{}) {
+            area += static_cast<double>(r.w) * r.h;
+        }
+        const double output = static_cast<double>(view_.outputWidth) * view_.outputHeight;
+        record.redrawnShare = damage ? area / std::max(1.0, output) : 1.0;
     }
-    // The software renderer keeps the last frame, so an animation that moves a few things only
-    // redraws the area they cover, before and after.
-    std::optional<SDL_Rect> damage;
-    if (keepsFrame_ && !redraw_) {
-        if (const std::optional<Rect> area = list.ChangedArea(lastList_)) {
-            const Rect px = view_.CanvasToPixelRect(*area);
-            const int x0 = static_cast<int>(std::floor(px.x));
-            const int y0 = static_cast<int>(std::floor(px.y));
-            const int x1 = static_cast<int>(std::ceil(px.x + px.width));
-            const int y1 = static_cast<int>(std::ceil(px.y + px.height));
-            const SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-            if (static_cast<long>(rect.w) * rect.h * 2 <
-                static_cast<long>(view_.outputWidth) * view_.outputHeight) {
-                damage = rect;
-            }
+    record.drawMs = Seconds(SDL_GetPerformanceCounter() - laidOut) * 1000.0;
+    LogFrame(record, start, startCpu);
+}
+
+void SdlApp::LogFrame(FrameRecord& record, uint64_t startTicks, std::clock_t startCpu) {
+    record.frame = framesRun_;
+    record.wallMs = Seconds(SDL_GetPerformanceCounter() - startTicks) * 1000.0;
+    record.cpuMs = static_cast<double>(std::clock() - startCpu) * 1000.0 / CLOCKS_PER_SEC;
+    lastFrame_ = record;
+    frameLog_.Write(record);
+}
+
+std::optional<std::vector<SDL_Rect>> SdlApp::Damage(const DrawList& list) const {
+    // Only an output that still holds the last frame can be drawn over in part.
+    if (!keepsFrame_ && kept_ == nullptr) {
+        return std::nullopt;
+    }
+    DamageRegion region(Rect{0.0f, 0.0f, CANVAS_WIDTH, CANVAS_HEIGHT});
+    if (!list.ChangedAreas(lastList_, region)) {
+        return std::nullopt;
+    }
+    // Past half the canvas, one whole redraw is cheaper than clipping every command.
+    if (region.Area() * 2.0f >= CANVAS_WIDTH * CANVAS_HEIGHT) {
+        return std::nullopt;
+    }
+    std::vector<SDL_Rect> out;
+    for (const Rect& area : region.Rects()) {
+        const Rect px = view_.CanvasToPixelRect(area);
+        const int x0 = std::max(0, static_cast<int>(std::floor(px.x)));
+        const int y0 = std::max(0, static_cast<int>(std::floor(px.y)));
+        const int x1 = std::min(view_.outputWidth, static_cast<int>(std::ceil(px.x + px.width)));
+        const int y1 = std::min(view_.outputHeight, static_cast<int>(std::ceil(px.y + px.height)));
+        if (x1 > x0 && y1 > y0) {
+            out.push_back(SDL_Rect{x0, y0, x1 - x0, y1 - y0});
         }
     }
-    lastList_ = std::move(list);
-    Draw(damage ? &*damage : nullptr);
+    return out;
+}
+
+void SdlApp::Draw(const std::vector<SDL_Rect>* damage) {
+    presentRects_.clear();
+    if (damage != nullptr) {
+        presentRects_ = *damage;
+    }
+    if (kept_ != nullptr) {
+        SDL_SetRenderTarget(renderer_, kept_);
+        drawer_->Draw(lastList_, view_, damage);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
+    } else {
+        drawer_->Draw(lastList_, view_, damage);
+    }
+    redraw_ = false;
+    ++framesDrawn_;
+    if (damage != nullptr) {
+        ++framesDrawnInPart_;
+    }
+}
+
+SdlApp::CacheSizes SdlApp::Caches() const {
+    CacheSizes sizes;
+    if (drawer_) {
+        sizes.textures = drawer_->Textures().Bytes();
+        sizes.textureCount = drawer_->Textures().Size();
+        sizes.stretched = drawer_->StretchedBytes();
+    }
+    if (atlas_) {
+        sizes.glyphAtlas =
+            static_cast<std::size_t>(atlas_->Width()) * static_cast<std::size_t>(atlas_->Height()) * 4u;
+    }
+    return sizes;
+}
+
+void SdlApp::RedrawWhole() {
+    Draw();
     Present();
 }
 
-void SdlApp::Draw(const SDL_Rect* damage) {
-    drawer_->Draw(lastList_, view_, damage);
-    redraw_ = false;
-    ++framesDrawn_;
+bool SdlApp::ReadFrame(std::vector<std::uint32_t>& pixels, std::string& error) {
+    if (kept_ != nullptr) {
+        SDL_SetRenderTarget(renderer_, kept_);
+    }
+    pixels.assign(static_cast<size_t>(view_.outputWidth) * static_cast<size_t>(view_.outputHeight), 0u);
+    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                           view_.outputWidth * 4) == 0;
+    if (!read) {
+        error = SDL_GetError();
+    }
+    if (kept_ != nullptr) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+    }
+    return read;
 }
 
 void SdlApp::Present() {
     SDL_RenderPresent(renderer_);
+    if (windowSurface_) {
+        if (presentRects_.empty()) {
+            SDL_UpdateWindowSurface(window_);
+        } else {
+            SDL_UpdateWindowSurfaceRects(window_, presentRects_.data(),
+                                         static_cast<int>(presentRects_.size()));
+        }
+    }
     if (!reportedFirstFrame_) {
         reportedFirstFrame_ = true;
         // The wall-clock time lets a launcher measure the whole cold start from the process's
@@ -499,6 +729,9 @@ int SdlApp::Finish() {
         std::cerr << script_->FailureCount() << " line(s) of the script failed\n";
         exitCode_ = 1;
     }
+    // The script hands the runtime's services back while the runtime still exists.
+    script_.reset();
+    runtime_ = nullptr;
     return exitCode_;
 }
 

@@ -3,16 +3,19 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/DrawList.h"
 #include "platform/Input.h"
 #include "platform/PlatformServices.h"
 #include "platform/ScriptHooks.h"
 #include "platform/sdl/CanvasView.h"
+#include "platform/sdl/FrameLog.h"
 
 namespace crostic {
 
@@ -26,6 +29,8 @@ class SdlAudio;
 class SdlHaptics;
 class SdlUrlOpener;
 class SystemLocalClock;
+class SystemUtcClock;
+class SdlWorkClock;
 class TextLayouter;
 class TextRenderer;
 
@@ -34,7 +39,11 @@ class TextRenderer;
 // the local clock, text measurement, and the frame loop. The platform calls Tick until it says
 // stop; each tick handles the window's events, and when a frame is due runs automation, the
 // runtime's frame and builds the draw list. A frame whose draw list equals the last one is not
-// drawn again: the window keeps its image, so an idle screen costs almost nothing. Windowed,
+// drawn again: the window keeps its image, so an idle screen costs almost nothing. A frame that
+// changed only here and there repaints just those areas: the software output keeps the last
+// frame; an accelerated renderer draws into a kept texture that is copied to the window; where
+// the GL itself draws on the processor, the game draws in software into the window's pixels and
+// sends the window only the areas that changed. Windowed,
 // time is real and the tick sleeps in the event queue until the next frame is due; headless,
 // every tick is one frame of exactly 1/60 s.
 class SdlApp : public ScriptHooks {
@@ -46,7 +55,11 @@ class SdlApp : public ScriptHooks {
         std::filesystem::path assetDirectory;  // icons/, sounds/, fonts/
         std::filesystem::path screenshotFile;  // saved from the last frame at the end
         std::filesystem::path scriptFile;
-        int frames = -1;  // stop after this many frames when not negative
+        int frames = -1;                     // stop after this many frames when not negative
+        std::filesystem::path frameLogFile;  // every frame's costs (FrameLog), when set
+        // Draws through a kept texture even where the output keeps its frame itself, as an
+        // accelerated renderer does (tests of that path).
+        bool keptTexture = false;
     };
 
     SdlApp(PlatformServices& services, Config config);
@@ -60,16 +73,38 @@ class SdlApp : public ScriptHooks {
     void Attach(Runtime& runtime);
     // One pass of the loop; false once the program should end (Finish then).
     bool Tick();
-    // Raises quit, saves the screenshot if one was asked for; the program's exit code.
+    // Raises quit, saves the screenshot if one was asked for, then lets go of the runtime and of
+    // everything that refers to it (the script), so the runtime may go before the app; the
+    // program's exit code.
     int Finish();
 
     bool Shot(const std::string& file, std::string& error) override;
+    // The last frame's pixels (0xAARRGGBB, row by row) as they are, without drawing it again.
+    bool ReadFrame(std::vector<std::uint32_t>& pixels, std::string& error);
+    // Draws the last frame again in full and shows it.
+    void RedrawWhole();
+
+    // Tells the player in a message box why the game cannot start (a broken install); nothing
+    // when there is no display.
+    static void ShowStartProblem(const std::string& message);
 
     // The persistent data folder SDL picks for the game on this device.
     static std::filesystem::path DefaultDataDirectory();
 
     uint64_t FramesRun() const { return framesRun_; }
     uint64_t FramesDrawn() const { return framesDrawn_; }
+    uint64_t FramesDrawnInPart() const { return framesDrawnInPart_; }
+    // What the drawing caches hold, in bytes (textures of shapes and icons, their count, stretched
+    // copies, the glyph atlas's texture).
+    struct CacheSizes {
+        std::size_t textures = 0;
+        std::size_t textureCount = 0;
+        std::size_t stretched = 0;
+        std::size_t glyphAtlas = 0;
+    };
+    CacheSizes Caches() const;
+    // What the last frame cost and redrew.
+    const FrameRecord& LastFrame() const { return lastFrame_; }
 
   private:
     bool CreateOutput();
@@ -78,9 +113,16 @@ class SdlApp : public ScriptHooks {
     void Handle(const SDL_Event& event);
     void Pointer(PointerEvent::Type type, float windowX, float windowY);
     void RunFrame(double delta);
-    void Draw(const SDL_Rect* damage = nullptr);
+    // The output areas that must be drawn again, or nothing for the whole frame.
+    std::optional<std::vector<SDL_Rect>> Damage(const DrawList& list) const;
+    void Draw(const std::vector<SDL_Rect>* damage = nullptr);
+    bool MakeKeptTexture();
+    bool RasterisesOnCpu() const;
+    bool MakeSurfaceRenderer();
+    void RemakeSurfaceRenderer();
     void Present();
     bool ReadPixels(SDL_Surface*& out, std::string& error);
+    void LogFrame(FrameRecord& record, uint64_t startTicks, std::clock_t startCpu);
 
     PlatformServices& services_;
     PlatformServices savedServices_;
@@ -89,6 +131,7 @@ class SdlApp : public ScriptHooks {
     SDL_Window* window_ = nullptr;
     SDL_Surface* target_ = nullptr;  // headless output
     SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* kept_ = nullptr;  // the last frame, for renderers whose output does not keep it
     CanvasView view_;
     std::unique_ptr<FontLibrary> fonts_;
     std::unique_ptr<TextLayouter> layouter_;
@@ -100,9 +143,16 @@ class SdlApp : public ScriptHooks {
     std::unique_ptr<SdlHaptics> haptics_;
     std::unique_ptr<SdlUrlOpener> urls_;
     std::unique_ptr<SystemLocalClock> clock_;
+    std::unique_ptr<SystemUtcClock> utcClock_;
+    std::unique_ptr<SdlWorkClock> workClock_;
     std::unique_ptr<ScriptRunner> script_;
+    FrameLog frameLog_;
+    FrameRecord lastFrame_;
     DrawList lastList_;
-    bool keepsFrame_ = false;  // the renderer's output holds the last frame (software)
+    bool keepsFrame_ = false;             // the renderer's output holds the last frame (software)
+    bool targets_ = false;                // the renderer can draw into textures
+    bool windowSurface_ = false;          // drawing in software into the window's own pixels
+    std::vector<SDL_Rect> presentRects_;  // what the last drawing changed (empty: all of it)
     bool redraw_ = true;
     bool quit_ = false;
     bool paused_ = false;
@@ -112,6 +162,7 @@ class SdlApp : public ScriptHooks {
     int exitCode_ = 0;
     uint64_t framesRun_ = 0;
     uint64_t framesDrawn_ = 0;
+    uint64_t framesDrawnInPart_ = 0;
     uint64_t openedAt_ = 0;
     uint64_t lastFrameAt_ = 0;
     uint64_t nextFrameAt_ = 0;

@@ -192,5 +192,34 @@ TEST_F(SdlAppTest, AnUnchangedFrameIsNotDrawnAgainAndAShotSavesThePicture) {
     EXPECT_FALSE(error.empty());
 }
 
+// The program's own order: the runtime lives in a narrower scope than the app and goes first, so
+// after Finish nothing the app keeps may still refer to it (the script swaps the sound output of
+// the runtime's services and puts it back when it goes).
+TEST(SdlAppExit, FinishLetsGoOfTheScriptSoTheRuntimeMayGoFirst) {
+    TempDir dir;
+    const std::filesystem::path script = dir.Path() / "script.txt";
+    std::ofstream(script) << "frames 2\n";
+    PlatformServices services;
+    SdlApp::Config config;
+    config.headless = true;
+    config.assetDirectory = std::string(CROSTIC_SOURCE_DIR) + "/assets";
+    config.scriptFile = script;
+    SdlApp app(services, config);
+    ASSERT_TRUE(app.Open());
+    AudioOutput* const platformAudio = services.audio;
+    {
+        Runtime runtime(services);
+        runtime.RegisterScene("Empty", [](ScreenObject&) {});
+        runtime.LoadSceneNow("Empty");
+        app.Attach(runtime);
+        EXPECT_NE(services.audio, platformAudio);
+        while (app.Tick()) {
+        }
+        EXPECT_EQ(app.Finish(), 0);
+        EXPECT_EQ(services.audio, platformAudio);
+    }
+    EXPECT_FALSE(app.Tick());
+}
+
 }  // namespace
 }  // namespace crostic
