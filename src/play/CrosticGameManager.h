@@ -99,7 +99,6 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     float debounceTime = 0.2f;
     float focusRestoreDelay = 0.1f;
     float checkClueCooldown = 0.1f;
-    float completionTextXOffset = 10.0f;
     // Keyboard key looks at rest and once their letter is solved.
     Color keyRestColor = Color::White();
     Color keyLetterColor = Color::Black();
