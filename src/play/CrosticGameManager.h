@@ -3,6 +3,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/Random.h"
 #include "platform/Ref.h"
 #include "platform/Tween.h"
+#include "platform/Vec2.h"
 #include "play/InsertionOrderedMap.h"
 
 namespace crostic {
@@ -72,7 +74,12 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     Ref<Button> triviaHintButton;
     std::vector<Ref<ScreenObject>> hintAlerts;
     Ref<Button> rightButton;
+    // The win panel's two ways on: straight into the next level, or back to the map.
+    Ref<Button> nextLevelButton;
+    Ref<Button> continueButton;
     Ref<ScreenObject> hintPanel;
+    // Says «سکه کافی نیست» and offers the shop when a hint costs more than the wallet holds.
+    Ref<ScreenObject> noCoinsPanel;
     Ref<TextLabel> triviaHintCoinText;
     Ref<Image> categoryIconImage;
     Ref<CoinManager> coinManager;
@@ -236,6 +243,7 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     void ConfirmRandomHint();
     void OnTriviaHintPressed();
     void ResetHintButtons();
+    void ShowNoCoinsPanel();
     // Once the puzzle is won: both hint buttons lock, their alerts and the hint panel close.
     void RetireHints();
     void ActiveHintAlerts(const std::string& hintName);
@@ -251,6 +259,9 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     // --- moves between levels ---
     void OnContinueButtonPressed();
     void GoToNextPuzzleDirect();
+    // The win panel offers the next level only when there is one; Continue then stands alone,
+    // in the middle.
+    void OfferNextLevel();
     void ResetCurrentLevel();
     Routine LoadNextPuzzle();
     Routine LoadNextPuzzleDirect();
@@ -261,7 +272,8 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     // Leaving the puzzle for the map: the win visuals and every dialog of the puzzle close.
     void CloseOverlays();
     // Leaving the puzzle in any way (Continue, Next, back, Restart, a new board): the hint
-    // panel, the hint alerts, the settings panel and the game-over panel close at once.
+    // panel, the hint alerts, the not-enough-coins panel, the settings panel and the game-over
+    // panel close at once.
     void CloseDialogs();
 
     // --- queries the tests and automation use ---
@@ -305,6 +317,8 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     void RetireKeyIfSolved(char16_t letter, bool byObjectName);
     bool AnyTypeableCell() const;
     bool winStepPending_ = false;
+    // Where the win panel's Continue button stands beside the next-level button.
+    std::optional<Vec2> continueHome_;
     int wonPuzzleIndex_ = 0;
     TweenHandle winStep_;
 
