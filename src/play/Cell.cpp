@@ -34,7 +34,8 @@ void Cell::LateUpdate() {
     }
     const bool solved = !field->Interactable() && !field->Text().empty();
     const ScreenObject* wrong = wrongSprite.Get();
-    const bool light = solved || (wrong != nullptr && wrong->ActiveSelf());
+    const bool wrongShown = wrong != nullptr && wrong->ActiveSelf();
+    const bool light = solved || wrongShown;
     if (solved) {
         if (Image* tile = img.Get()) {
             tile->color = correctLook;
@@ -44,7 +45,8 @@ void Cell::LateUpdate() {
         letter->color = light ? lightColor : letterColor;
     }
     if (TextLabel* number = InputIndexNumber.Get()) {
-        number->color = light ? lightColor.WithAlpha(0.8f) : numberColor;
+        // Dark on the light tiles and on the solved green, light on the deep red of a wrong letter.
+        number->color = wrongShown ? lightColor : numberColor;
     }
 }
 

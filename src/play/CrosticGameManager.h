@@ -110,6 +110,14 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     Color keyRestColor = Color::White();
     Color keyLetterColor = Color::Black();
     Color keyRetiredLetterColor{0.5f, 0.5f, 0.5f, 1.0f};
+    // A faint rounded backdrop behind each quote word, so that word boundaries show, and the
+    // mark between the two hemistichs of a verse; transparent draws none.
+    Color wordBackdropColor{0, 0, 0, 0};
+    Color hemistichDividerColor{0, 0, 0, 0};
+    static constexpr float WORD_BACKDROP_MARGIN = 6.0f;
+    static constexpr float WORD_BACKDROP_RADIUS = 20.0f;
+    static constexpr float HEMISTICH_DIVIDER_THICKNESS = 6.0f;
+    static constexpr float HEMISTICH_RULE_LENGTH = 160.0f;
 
     // --- state ---
     bool isLevelSelected = false;
@@ -297,6 +305,10 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     void LocateCell(TextField* cell, int& group, int& index) const;
     std::vector<CellData> ClueCells(int clueIndex) const;
     void ShakeLetter(TextField* cell);
+    void AddWordBackdrop(ScreenObject& word);
+    // startsRow: the second hemistich begins a row; right: where the first hemistich's last
+    // word ends on its row (the new word's right edge plus the word gap).
+    void AddHemistichDivider(ScreenObject& row, bool startsRow, float right, float rowWidth);
     // Whether something shown holds the screen's selection: a cell, or a control the player
     // pressed (a panel's button that has since been hidden holds nothing).
     static bool ScreenHasSelection();

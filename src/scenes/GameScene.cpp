@@ -139,6 +139,8 @@ void BuildGameScene(ScreenObject& root) {
     game.keyRestColor = Palette::CREAM;
     game.keyLetterColor = Palette::INK;
     game.keyRetiredLetterColor = Palette::INK.WithAlpha(0.35f);
+    game.wordBackdropColor = Palette::WHITE.WithAlpha(0.10f);
+    game.hemistichDividerColor = Palette::GOLD.WithAlpha(0.85f);
 
     game.CellPrefab = &CellTemplate::Build(templates, "Cell");
     game.clue_Inputs = &ClueRowTemplate::Build(templates, 4.0f, 64.0f, true);
