@@ -40,6 +40,10 @@ void Cell::LateUpdate() {
         if (Image* tile = img.Get()) {
             tile->color = correctLook;
         }
+        // The highlight marks cells still to fill; a solved one shows its green.
+        if (ScreenObject* mark = highlitedSprite.Get(); mark != nullptr && mark->ActiveSelf()) {
+            mark->SetActive(false);
+        }
     }
     if (TextLabel* letter = text.Get()) {
         letter->color = light ? lightColor : letterColor;

@@ -34,6 +34,7 @@
 #include "scenes/SettingsPanel.h"
 #include "scenes/ShopPanel.h"
 #include "scenes/Ui.h"
+#include "scenes/VerseLines.h"
 
 namespace crostic {
 
@@ -347,6 +348,7 @@ void GamePanels::BuildWinPanel() {
     TextLabel& sentenceText = Ui::Label(sentence, u"", 50.0f, FontWeight::Bold, Palette::INK);
     sentenceText.autoSize = true;
     sentenceText.minSize = 30.0f;
+    VerseLines::Build(sentence, sentenceText, 50.0f, FontWeight::Bold, Palette::INK);
     game->fullSentenceText = &sentenceText;
     game->poetOrSourceText = &Dialogs::Caption(sentenceBack, "PoetOrSource", 30, 300, 748, 60, u"", 36.0f,
                                                FontWeight::SemiBold, Palette::GOLD_DEEP);
