@@ -1,19 +1,30 @@
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "analytics/OutboxEventService.h"
 #include "app/Options.h"
 #include "content/SecureFile.h"
 #include "monetization/HouseAdNetwork.h"
+#include "monetization/IAPStore.h"
+#include "monetization/LocalStore.h"
 #include "platform/BuildSettings.h"
+#include "platform/DeviceInfo.h"
 #include "platform/Log.h"
 #include "platform/PlatformServices.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"
+#include "platform/ScriptRunner.h"
 #include "platform/TextResources.h"
 #include "platform/sdl/SdlApp.h"
 #include "scenes/SceneCatalog.h"
+
+#ifdef __EMSCRIPTEN__
+#include "app/web/BrowserLoop.h"
+#include "app/web/BrowserStorage.h"
+#endif
 
 using namespace crostic;
 
@@ -31,6 +42,26 @@ int StopBrokenInstall(const std::string& problem, bool headless) {
         SdlApp::ShowStartProblem(message);
     }
     return BROKEN_INSTALL;
+}
+
+// "buy N": the scene's coin shop is asked for the pack at position N, as its button would ask,
+// so that scripts reach positions no button has.
+bool BuyCommand(Runtime& runtime, const std::string& argument, std::string& error) {
+    int index = 0;
+    const char* end = argument.data() + argument.size();
+    const auto [last, failure] = std::from_chars(argument.data(), end, index);
+    if (failure != std::errc() || last != end) {
+        error = "buy needs a whole number";
+        return false;
+    }
+    ScreenObject* managers = runtime.FindObject("Managers/IAPStore");
+    IAPStore* shop = managers != nullptr ? managers->GetComponent<IAPStore>() : nullptr;
+    if (shop == nullptr) {
+        error = "no coin shop in this scene";
+        return false;
+    }
+    shop->BuyProduct(index);
+    return true;
 }
 
 }  // namespace
@@ -67,6 +98,9 @@ int main(int argc, char** argv) {
         return StopBrokenInstall(problem, options.headless);
     }
     PreferenceStore preferences(options.dataDir / "preferences.db");
+#ifdef __EMSCRIPTEN__
+    preferences.OnFlushed(BrowserStorage::WriteBack);
+#endif
     TextResources resources(options.contentDir);
     PlatformServices services;
     services.preferences = &preferences;
@@ -82,6 +116,11 @@ int main(int argc, char** argv) {
     const std::unique_ptr<HouseAdNetwork> ads =
         HouseAdNetwork::FromSettings(settings, source / "assets" / "ads", *adAnswer);
     services.ads = ads.get();
+    OutboxEventService::Config analyticsConfig = OutboxEventService::ConfigFromSettings(settings, options.dataDir);
+    analyticsConfig.appVersion = CROSTIC_VERSION;
+    analyticsConfig.platform = DeviceInfo::Query().platformName;
+    OutboxEventService analytics(services, analyticsConfig);
+    services.events = &analytics;
 
     SdlApp::Config config;
     config.headless = options.headless;
@@ -102,14 +141,33 @@ int main(int argc, char** argv) {
     }
     int exitCode = 0;
     {
+        // The stand-in store outlives the runtime, whose shops talk to it until they are destroyed.
+        std::unique_ptr<LocalStore> store =
+            LocalStore::FromSettings(settings, options.dataDir, source / LocalStore::SIGNING_KEY_FILE);
+        services.billing = store.get();
         Runtime runtime(services);
         RegisterScenes(runtime);
         // A script sees the first scene being built (its logs, its sounds).
         app.Attach(runtime);
+        if (ScriptRunner* script = app.Script()) {
+            script->RegisterCommand("buy", [&runtime](const std::string& argument, std::string& error) {
+                return BuyCommand(runtime, argument, error);
+            });
+        }
         runtime.LoadSceneNow(options.scene.empty() ? FirstSceneName() : options.scene);
+#ifdef __EMSCRIPTEN__
+        // The browser owns the loop and calls a frame at a time; main stays here for good.
+        BrowserLoop::Run([&app] { return app.Tick(); },
+                         [&app, &preferences] {
+                             const int code = app.Finish();
+                             preferences.Flush();
+                             return code;
+                         });
+#else
         while (app.Tick()) {
         }
         exitCode = app.Finish();
+#endif
     }
     preferences.FlushAtQuit();
     return exitCode;

@@ -7,6 +7,7 @@ namespace crostic {
 std::unique_ptr<Component> Button::Clone() const {
     auto copy = std::make_unique<Button>();
     copy->interactable_ = interactable_;
+    copy->selectOnPress = selectOnPress;
     copy->pressedTint = pressedTint;
     copy->pressedScale = pressedScale;
     return copy;

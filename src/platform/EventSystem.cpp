@@ -141,7 +141,7 @@ void EventSystem::PointerDown(Vec2 p, const std::vector<ScreenObject*>& roots) {
         target != nullptr && target->GetComponent<Selectable>() != nullptr && selectable == nullptr;
     if (selectable == nullptr) {
         SetSelected(nullptr);
-    } else if (Selected() != target) {
+    } else if (selectable->selectOnPress && Selected() != target) {
         SetSelected(target);
     }
     pressed_ = refused ? Ref<ScreenObject>() : Ref<ScreenObject>(target);

@@ -21,6 +21,14 @@ constexpr int TYPE_FLOAT = 1;
 constexpr int TYPE_STRING = 2;
 
 // The value column has no declared type, so SQLite keeps integers, reals and texts as given.
+#ifdef __EMSCRIPTEN__
+// WAL needs shared memory, which a browser page does not have; the plain rollback journal is
+// gone after each commit, so the copy the page keeps in IndexedDB is always a whole file.
+constexpr const char* JOURNAL_MODE = "PRAGMA journal_mode=DELETE";
+#else
+constexpr const char* JOURNAL_MODE = "PRAGMA journal_mode=WAL";
+#endif
+
 constexpr const char* CREATE_TABLE =
     "CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
 
@@ -169,10 +177,10 @@ PreferenceStore::OpenResult PreferenceStore::Open(bool load) {
     if (load && !Load()) {
         return fail("read");
     }
-    // WAL keeps the file whole if the app dies during a commit. synchronous=FULL also syncs the
+    // WAL (a rollback journal in the browser) keeps the file whole if the app dies during a commit. synchronous=FULL also syncs the
     // log at every commit, so a flush that returned survives even a power cut; flushes come a few
     // at a time on player actions, never per frame, so the extra sync costs nothing visible.
-    if (!Execute(database.get(), "PRAGMA journal_mode=WAL") ||
+    if (!Execute(database.get(), JOURNAL_MODE) ||
         !Execute(database.get(), "PRAGMA synchronous=FULL")) {
         return fail("setup");
     }
@@ -426,6 +434,9 @@ void PreferenceStore::TrySave(int waitMs) {
             }
             cannotSave = false;
             reportedFailure = false;
+            if (onFlushed) {
+                onFlushed();
+            }
             break;
         case WriteResult::Damaged:
             WriteFreshFile();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -93,6 +94,10 @@ class PreferenceStore {
     // not new, so nothing may act on the absence of their keys (such as a first-launch build).
     bool StoredProgressUnread() const { return progressUnread; }
 
+    // Called after every flush that committed something: the browser build copies the data
+    // folder to lasting storage then.
+    void OnFlushed(std::function<void()> listener) { onFlushed = std::move(listener); }
+
   private:
     using Value = std::variant<int, float, std::string>;
 
@@ -129,6 +134,7 @@ class PreferenceStore {
     bool reportedFailure = false;
     double lastRetry = 0.0;
     bool retried = false;
+    std::function<void()> onFlushed;
 };
 
 }  // namespace crostic

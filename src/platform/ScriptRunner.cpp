@@ -159,6 +159,19 @@ void ScriptRunner::RegisterCommand(const std::string& name, Command command) {
     commands_[name] = std::move(command);
 }
 
+namespace {
+
+std::map<std::string, ScriptRunner::Command>& GameCommands() {
+    static std::map<std::string, ScriptRunner::Command> commands;
+    return commands;
+}
+
+}  // namespace
+
+void ScriptRunner::RegisterGameCommand(const std::string& name, Command command) {
+    GameCommands()[name] = std::move(command);
+}
+
 void ScriptRunner::Fail(const std::string& reason) {
     const std::string message =
         fmt::format("{0}:{1}: {2}: {3}", name_, current_.number, current_.text, reason);
@@ -335,18 +348,23 @@ void ScriptRunner::Expand(const Line& line) {
         ExpectClear(argument);
     } else if (command == "expect-sound") {
         ExpectSound(argument);
-    } else if (command == "expect-log" || command == "expect-no-log") {
-        const std::string* found = nullptr;
+    } else if (command == "expect-log") {
+        bool found = false;
         for (const std::string& logged : logLines_) {
-            if (found == nullptr && logged.find(argument) != std::string::npos) {
-                found = &logged;
+            found = found || logged.find(argument) != std::string::npos;
+        }
+        if (!found) {
+            Fail("nothing like it was logged");
+        }
+    } else if (command == "expect-no-log") {
+        for (const std::string& logged : logLines_) {
+            if (logged.find(argument) != std::string::npos) {
+                Fail("it was logged: " + logged);
+                break;
             }
         }
-        if (command == "expect-log" && found == nullptr) {
-            Fail("nothing like it was logged");
-        } else if (command == "expect-no-log" && found != nullptr) {
-            Fail("it was logged: " + *found);
-        }
+    } else if (command == "forget-log") {
+        logLines_.clear();
     } else if (command == "shot") {
         std::string error;
         if (!hooks_.Shot(argument, error)) {
@@ -372,9 +390,11 @@ void ScriptRunner::Expand(const Line& line) {
             return;
         }
         runtime_.Services().localClock->SetOverride(*time);
-    } else if (auto it = commands_.find(command); it != commands_.end()) {
+    } else if (auto it = commands_.find(command), game = GameCommands().find(command);
+               it != commands_.end() || game != GameCommands().end()) {
+        const Command& run = it != commands_.end() ? it->second : game->second;
         std::string error;
-        if (!it->second(argument, error)) {
+        if (!run(argument, error)) {
             Fail(error.empty() ? "it failed" : error);
             return;
         }

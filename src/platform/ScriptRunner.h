@@ -21,8 +21,10 @@ class ScreenObject;
 // Runs an automation script against the live game, one line a command:
 //   load NAME | scene NAME | tap PATH | drag PATH DX DY | key LETTER | type WORD | wait SECONDS |
 //   frames N | expect PATH active|inactive|interactable|locked|text=TEXT | expect-pref KEY VALUE |
-//   expect-log TEXT | expect-no-log TEXT | expect-clear PATH (no shown control of the scene overlaps PATH's
-//   rect, the rect dump prints, where no clipping parent cuts it away) | expect-sound SOURCE played|silent|looping|stopped (played: started since
+//   expect-log TEXT | expect-no-log TEXT | forget-log (later log checks see only what comes
+//   after it) | expect-clear PATH (no shown control of the scene overlaps PATH's rect, the rect
+//   dump prints, where no clipping parent cuts it away) | expect-sound SOURCE
+//   played|silent|looping|stopped (played: started since
 //   the previous expect-sound; looping: started looping and not stopped) | shot FILE.png | dump [PATH] |
 //   set-clock ISO-DATETIME | back (the platform's back key) | set-pref KEY VALUE (a whole number is stored as
 //   an integer, anything else as text; flushed) | any registered command
@@ -33,7 +35,7 @@ class ScreenObject;
 // frame; commands run until one has to wait for frames to pass.
 class ScriptRunner {
   public:
-    // A command the game adds (solve-letter): gets the rest of the line; false and a reason fail it.
+    // A command a test or the game adds: gets the rest of the line; false and a reason fail it.
     using Command = std::function<bool(const std::string& argument, std::string& error)>;
 
     ScriptRunner(Runtime& runtime, ScriptHooks& hooks, std::ostream& out, std::ostream& err);
@@ -44,6 +46,8 @@ class ScriptRunner {
     bool LoadFile(const std::filesystem::path& file);
     void LoadText(const std::string& text, const std::string& name = "script");
     void RegisterCommand(const std::string& name, Command command);
+    // A command the game offers every script run from now on (scenes register theirs at start).
+    static void RegisterGameCommand(const std::string& name, Command command);
 
     void Step();
     bool Finished() const { return finished_; }

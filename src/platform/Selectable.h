@@ -9,6 +9,10 @@ namespace crostic {
 // be made non-interactable, which also refuses pointer input.
 class Selectable : public Component, public PointerHandler {
   public:
+    // Whether a press makes it the screen's selection. Controls that act on what is selected
+    // (the keys of an on-screen keyboard) leave the selection where it is.
+    bool selectOnPress = true;
+
     bool Interactable() const { return interactable_; }
     virtual void SetInteractable(bool interactable) { interactable_ = interactable; }
     bool Pressed() const { return pressed_; }

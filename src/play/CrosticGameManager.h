@@ -237,6 +237,8 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     void ConfirmRandomHint();
     void OnTriviaHintPressed();
     void ResetHintButtons();
+    // Once the puzzle is won: both hint buttons lock, their alerts and the hint panel close.
+    void RetireHints();
     void ActiveHintAlerts(const std::string& hintName);
     // Typeable empty quote cells in reading order, then typeable empty clue cells.
     std::vector<TextField*> RandomHintCandidates() const;
@@ -245,6 +247,7 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     // The star rule: 3 below 90 s without errors, 2 below 90 s with one error or up to 180 s
     // without errors, otherwise 1.
     static int CalculateStars(float completionTime, int errors);
+    void ReportWin();
     void CheckForWin();
 
     // --- moves between levels ---
@@ -257,8 +260,11 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     std::string GetCategoryIconFromMeaning(const std::u16string& meaning) const;
     // Hides the win panel, the full quote and the category icon.
     void HideWinVisuals();
-    // Leaving the puzzle for the map: the win visuals, the hint and game-over panels close.
+    // Leaving the puzzle for the map: the win visuals and every dialog of the puzzle close.
     void CloseOverlays();
+    // Leaving the puzzle in any way (Continue, Next, back, Restart, a new board): the hint
+    // panel, the hint alerts, the settings panel and the game-over panel close at once.
+    void CloseDialogs();
 
     // --- queries the tests and automation use ---
     int ClueCount() const;
@@ -281,6 +287,9 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     void LocateCell(TextField* cell, int& group, int& index) const;
     std::vector<CellData> ClueCells(int clueIndex) const;
     void ShakeLetter(TextField* cell);
+    // Whether something shown holds the screen's selection: a cell, or a control the player
+    // pressed (a panel's button that has since been hidden holds nothing).
+    static bool ScreenHasSelection();
     void SetWrongSprite(TextField* cell, bool shown);
     void SetSelectedSprite(TextField* cell, bool shown);
     void OnCellSelected(TextField* cell);
@@ -302,6 +311,10 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     TweenHandle winStep_;
 
     std::map<TextField*, CellHandlers> installedHandlers_;
+    // Counts the boards ClearPuzzleState has cleared. A focus routine notes it when it starts and
+    // gives up if a board was cleared while it waited: the cells it meant are on their way out
+    // (destroyed at the end of the frame) and must not become the active cell again.
+    int boardGeneration_ = 0;
     TextField* suppressTextChangeFor_ = nullptr;
 };
 

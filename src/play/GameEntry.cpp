@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include "platform/Button.h"
+#include "analytics/CrosticEventAnalytics.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
@@ -173,6 +174,10 @@ void CrosticGameManager::SetupInputFieldHandlers(TextField* cell) {
 }
 
 void CrosticGameManager::OnCellSelected(TextField* cell) {
+    // A cell of a cleared board may still be selected before the end of the frame removes it.
+    if (!IsQuoteCell(cell) && FindClueCell(cell) == nullptr) {
+        return;
+    }
     isSelectingField = true;
     activeField = cell;
     LocateCell(cell, activeGroup, activeIndex);
@@ -255,6 +260,9 @@ void CrosticGameManager::HandleInputValidation(TextField* cell, char16_t inputCh
     const bool correct = LetterRules::NormalizePersianChar(inputChar) == LetterRules::NormalizePersianChar(letter);
     if (!firstInputRecorded) {
         firstInputRecorded = true;
+        if (CrosticEventAnalytics* analytics = CrosticEventAnalytics::Instance.Get()) {
+            analytics->FirstLetterPlaced(static_cast<float>(now - puzzleStartTime), correct);
+        }
     }
     cell->SetTextWithoutNotify(std::u16string(1, inputChar));
 
@@ -279,6 +287,9 @@ void CrosticGameManager::HandleInputValidation(TextField* cell, char16_t inputCh
             VibrateByType(health->CurrentHealth() > 0 ? "incorrect" : "lose");
         }
         errorCount += 1;
+        if (CrosticEventAnalytics* analytics = CrosticEventAnalytics::Instance.Get()) {
+            analytics->PlayerError(inputChar, letter, n, currentPuzzleIndex);
+        }
         lastProcessedTime[cell] = now;
         isProcessingIncorrectInput = false;
     }

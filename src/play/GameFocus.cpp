@@ -95,7 +95,11 @@ void CrosticGameManager::MoveToNextInput(int group, int index) {
 }
 
 Routine CrosticGameManager::MoveToNextInputDelayed(int group, int index) {
+    const int board = boardGeneration_;
     co_await NextFrame();
+    if (board != boardGeneration_) {
+        co_return;
+    }
     MoveToNextInput(group, index);
 }
 
@@ -194,12 +198,18 @@ void CrosticGameManager::OnLeftButtonPressed() {
 
 void CrosticGameManager::OnFieldStateChanged() { CacheClueCells(); }
 
+bool CrosticGameManager::ScreenHasSelection() {
+    const ScreenObject* selected = Runtime::Instance().Events().Selected();
+    return selected != nullptr && selected->ActiveInHierarchy();
+}
+
 Routine CrosticGameManager::ForceFocus(Ref<TextField> field) {
     OnFieldStateChanged();
     ResetHintButtons();
+    const int board = boardGeneration_;
     co_await NextFrame();
     TextField* cell = field.Get();
-    if (cell == nullptr) {
+    if (cell == nullptr || board != boardGeneration_) {
         co_return;
     }
     EventSystem& events = Runtime::Instance().Events();
@@ -241,10 +251,9 @@ Routine CrosticGameManager::ForceFocus(Ref<TextField> field) {
 }
 
 Routine CrosticGameManager::RestoreFocusWithDelay() {
+    const int board = boardGeneration_;
     co_await WaitSeconds(focusRestoreDelay);
-    ScreenObject* selected = Runtime::Instance().Events().Selected();
-    const bool fieldHoldsFocus = selected != nullptr && selected->GetComponent<TextField>() != nullptr;
-    if (isSelectingField || fieldHoldsFocus || activeField == nullptr) {
+    if (board != boardGeneration_ || isSelectingField || ScreenHasSelection() || activeField == nullptr) {
         co_return;
     }
     if (IsTypeable(activeField)) {

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "analytics/CrosticEventAnalytics.h"
+#include "analytics/CrosticGameAnalytics.h"
 #include "platform/Button.h"
 #include "platform/Log.h"
 #include "platform/PlatformServices.h"
@@ -120,10 +122,23 @@ std::vector<TextField*> CrosticGameManager::RandomHintCandidates() const {
     return candidates;
 }
 
+void CrosticGameManager::RetireHints() {
+    ResetHintButtons();
+    for (Ref<Button>* hint : {&randomHintButton, &triviaHintButton}) {
+        if (Button* button = hint->Get()) {
+            button->SetInteractable(false);
+        }
+    }
+    if (ScreenObject* panel = hintPanel.Get()) {
+        Runtime::Instance().Tweens().Kill(panel);
+        panel->SetActive(false);
+    }
+}
+
 void CrosticGameManager::OnRandomHintPressed() {
     ResetHintButtons();
     Button* button = randomHintButton.Get();
-    if (!isInitialized || button == nullptr || !button->Interactable()) {
+    if (!isInitialized || puzzleWon || button == nullptr || !button->Interactable()) {
         Log::Warning("OnRandomHintPressed: Ignored due to uninitialized game or button not interactable");
         return;
     }
@@ -171,7 +186,7 @@ void CrosticGameManager::RetireKeyIfSolved(char16_t letter, bool byObjectName) {
 
 void CrosticGameManager::ConfirmRandomHint() {
     CloseHintPanel();
-    if (Balance() < RANDOM_HINT_PRICE) {
+    if (!isInitialized || puzzleWon || Balance() < RANDOM_HINT_PRICE) {
         return;
     }
     const std::vector<TextField*> candidates = RandomHintCandidates();
@@ -197,6 +212,12 @@ void CrosticGameManager::ConfirmRandomHint() {
     }
     hinted->SetInteractable(false);
     VibrateByType("hint");
+    if (CrosticGameAnalytics* analytics = CrosticGameAnalytics::Instance.Get()) {
+        analytics->TrackHintUsed("RandomHint", RANDOM_HINT_PRICE, -1);
+    }
+    if (CrosticEventAnalytics* analytics = CrosticEventAnalytics::Instance.Get()) {
+        analytics->CoinsSpent(RANDOM_HINT_PRICE, "Hint", "RandomLetter", Balance() - RANDOM_HINT_PRICE);
+    }
     Log::Info("ConfirmRandomHint: Revealed '{0}' in {1}", ToUtf8(std::u16string(1, letter)),
               hinted->Object().Name());
 
@@ -227,6 +248,10 @@ void CrosticGameManager::ConfirmRandomHint() {
 }
 
 void CrosticGameManager::OnTriviaHintPressed() {
+    if (puzzleWon) {
+        Log::Warning("OnTriviaHintPressed: Ignored, the puzzle is solved");
+        return;
+    }
     if (triviaButtonPressed == 0) {
         ActiveHintAlerts("TriviaHint");
     }
@@ -264,6 +289,10 @@ void CrosticGameManager::OnTriviaHintPressed() {
     PlaySound("hint");
     VibrateByType("hint");
     const int k = candidates.front();
+    if (CrosticEventAnalytics* analytics = CrosticEventAnalytics::Instance.Get()) {
+        analytics->CoinsSpent(price, "Hint", "TriviaReveal", Balance() - price);
+        analytics->TriviaAttempted(k, static_cast<float>(Now() - puzzleStartTime), currentPuzzleIndex);
+    }
     displayedClueIndices.push_back(k);
     usedTriviaIndices.push_back(k);
 

@@ -73,17 +73,34 @@ void CrosticGameManager::HideWinVisuals() {
 
 void CrosticGameManager::CloseOverlays() {
     HideWinVisuals();
-    if (ScreenObject* panel = hintPanel.Get()) {
-        panel->SetActive(false);
+    CloseDialogs();
+}
+
+void CrosticGameManager::CloseDialogs() {
+    for (Ref<ScreenObject>& alert : hintAlerts) {
+        if (ScreenObject* a = alert.Get()) {
+            a->SetActive(false);
+        }
     }
+    ScreenObject* settings = nullptr;
+    if (LevelSelectManager* levels = levelSelectManager.Get()) {
+        settings = levels->settingsPanel.Get();
+    }
+    ScreenObject* over = nullptr;
     if (HealthManager* health = healthManager.Get()) {
-        if (ScreenObject* over = health->gameOverPanel.Get()) {
-            over->SetActive(false);
+        over = health->gameOverPanel.Get();
+    }
+    TweenManager& tweens = Runtime::Instance().Tweens();
+    for (ScreenObject* dialog : {hintPanel.Get(), settings, over}) {
+        if (dialog != nullptr) {
+            tweens.Kill(dialog);
+            dialog->SetActive(false);
         }
     }
 }
 
 void CrosticGameManager::OnContinueButtonPressed() {
+    CloseDialogs();
     const int n = currentPuzzleIndex;
     LevelSelectManager* levels = levelSelectManager.Get();
     if (levels != nullptr) {
@@ -139,6 +156,7 @@ Routine CrosticGameManager::LoadNextPuzzle() {
 }
 
 void CrosticGameManager::GoToNextPuzzleDirect() {
+    CloseDialogs();
     SavePuzzleRecord();
     if (LevelSelectManager* levels = levelSelectManager.Get()) {
         levels->UnlockNextLevel(currentPuzzleIndex);
@@ -206,6 +224,7 @@ void CrosticGameManager::ResetCurrentLevel() {
     }
     // A win whose panel is still due keeps its record and reward; the board then starts over.
     RunWinPanelStep(false);
+    CloseDialogs();
     StopAllRoutines();
     if (initCoroutine.IsSet()) {
         StopRoutine(initCoroutine);

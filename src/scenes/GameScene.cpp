@@ -37,6 +37,7 @@
 #include "scenes/QuoteFit.h"
 #include "scenes/RewardedControl.h"
 #include "scenes/SceneConstants.h"
+#include "scenes/CoinPackOffers.h"
 #include "scenes/ShopPanel.h"
 #include "scenes/Ui.h"
 
@@ -215,6 +216,9 @@ void BuildGameScene(ScreenObject& root) {
                                   Palette::TURQUOISE_LIGHT, Palette::TURQUOISE, Palette::WHITE, 40.0f);
     game.randomHintButton = &randomHint;
     game.triviaHintButton = &triviaHint;
+    // The hints act on the selected cell and leave it selected.
+    randomHint.selectOnPress = false;
+    triviaHint.selectOnPress = false;
     BannerInset::Lift(randomHint.Object());
     BannerInset::Lift(triviaHint.Object());
     PriceTag(randomHint, u"30");
@@ -278,6 +282,9 @@ void BuildGameScene(ScreenObject& root) {
                              Palette::KEY_NAV, Palette::KEY_NAV, Palette::INK);
     Ui::Center(Ui::Fill(right.Object(), "Icon"), {0.5f, 0.5f}, {0, 0}, {56, 56});
     Ui::Icon(*right.Object().FindChild("Icon"), "arrow-right", Palette::TURQUOISE_DEEP);
+    // The step buttons move the selection themselves.
+    left.selectOnPress = false;
+    right.selectOnPress = false;
     left.onClick.AddListener([] {
         if (CrosticGameManager* live = CrosticGameManager::Instance.Get()) {
             live->OnLeftButtonPressed();
@@ -297,7 +304,10 @@ void BuildGameScene(ScreenObject& root) {
     panels.BuildWinPanel();
     panels.BuildSettingsPanel();
     panels.BuildGameOverPanel();
-    RewardedControl::ShopOffer(ShopPanel::Build(root, levels), 40, 730, 820, ads);
+    ScreenObject& shop = ShopPanel::Build(root, levels);
+    CoinPackOffers::Build(shop, managers);
+    // The video offer stands on the shop's page under its card.
+    RewardedControl::ShopOffer(*shop.Parent(), 130, 1470, 820, ads);
     RewardedControl::Build(*root.FindChild("TopBar"), 292, 16, ads);
     RewardedControl::Notice(root, ads);
 }

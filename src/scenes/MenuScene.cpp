@@ -24,6 +24,7 @@
 #include "scenes/RewardedControl.h"
 #include "scenes/SceneConstants.h"
 #include "scenes/SettingsPanel.h"
+#include "scenes/CoinPackOffers.h"
 #include "scenes/ShopPanel.h"
 #include "scenes/Ui.h"
 
@@ -284,7 +285,10 @@ void BuildMenuScene(ScreenObject& root) {
         }
     });
     BuildDailyReward(root, managers, gift);
-    RewardedControl::ShopOffer(ShopPanel::Build(root, levels), 40, 730, 820, ads);
+    ScreenObject& shop = ShopPanel::Build(root, levels);
+    CoinPackOffers::Build(shop, managers);
+    // The video offer stands on the shop's page under its card.
+    RewardedControl::ShopOffer(*shop.Parent(), 130, 1470, 820, ads);
     RewardedControl::Notice(root, ads);
 }
 

@@ -36,6 +36,7 @@ std::vector<Ref<Button>> PersianKeyboard::Build(ScreenObject& panel, float top,
             Image& face = Ui::Shape(key, Palette::CREAM, 20.0f, 10.0f);
             face.outlineWidth = 0.0f;
             Button& button = key.AddComponent<Button>();
+            button.selectOnPress = false;
             key.AddComponent<KeyFace>();
             TextLabel& caption = Ui::TextIn(key, "Letter", std::u16string(1, letter), 50.0f, FontWeight::Bold,
                                             Palette::INK);

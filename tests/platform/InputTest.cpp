@@ -37,6 +37,31 @@ TEST_F(InputTest, TapSelectsAFieldAndATapOnEmptySpaceClearsTheSelection) {
     EXPECT_EQ(deselects, 1);
 }
 
+TEST_F(InputTest, AKeyThatDoesNotSelectOnPressClicksAndLeavesTheFieldSelected) {
+    TextField* field = nullptr;
+    Button* key = nullptr;
+    Button* other = nullptr;
+    Build([&](ScreenObject& root) {
+        field = &CanvasBox(root, "Field", {100, 100, 100, 100}).AddComponent<TextField>();
+        key = &CanvasBox(root, "Key", {300, 100, 100, 100}).AddComponent<Button>();
+        other = &CanvasBox(root, "Other", {500, 100, 100, 100}).AddComponent<Button>();
+    });
+    key->selectOnPress = false;
+    const auto copy = key->Clone();
+    EXPECT_FALSE(dynamic_cast<const Button&>(*copy).selectOnPress);
+    int deselects = 0, clicks = 0;
+    field->onDeselect.AddListener([&] { ++deselects; });
+    key->onClick.AddListener([&] { ++clicks; });
+    Tap({150, 150});
+    Tap({350, 150});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(runtime.Events().Selected(), &field->Object());
+    EXPECT_EQ(deselects, 0);
+    Tap({550, 150});
+    EXPECT_EQ(runtime.Events().Selected(), &other->Object());
+    EXPECT_EQ(deselects, 1);
+}
+
 TEST_F(InputTest, TextChangedIsRaisedOnlyForARealChange) {
     TextField* field = nullptr;
     Build([&](ScreenObject& root) { field = &CanvasBox(root, "Field", {0, 0, 10, 10}).AddComponent<TextField>(); });

@@ -18,6 +18,12 @@
 namespace crostic {
 namespace {
 
+// Clears the board one frame after it starts, as a level load does from its own routine.
+Routine ClearBoardNextFrame(CrosticGameManager& game) {
+    co_await NextFrame();
+    game.ClearPuzzleState();
+}
+
 // The real scene "Game" on a one-level fixture: «آب دریا / باد» with the clues دریا, بید, آیا, راد.
 class GameBoardTest : public GameFixture {
 protected:
@@ -69,6 +75,25 @@ protected:
     std::unique_ptr<BuildSettings> settings;
     CrosticGameManager* game = nullptr;
 };
+
+// The old board's cells are only destroyed at the end of the frame that cleared it; a focus
+// routine that resumes in that frame must not make one of them the active cell again.
+TEST_F(GameBoardTest, NoPendingFocusRoutineReachesACellOfAClearedBoard) {
+    TextField* oldCell = game->mainWordInputFields.at(2);
+    ASSERT_TRUE(CrosticGameManager::IsTypeable(oldCell));
+    ASSERT_NE(runtime->Events().Selected(), &oldCell->Object());
+    LogCapture log;
+    game->StartRoutine(ClearBoardNextFrame(*game));
+    game->StartRoutine(game->ForceFocus(Ref<TextField>(oldCell)));
+    game->StartRoutine(game->MoveToNextInputDelayed(game->QuoteGroup(), 2));
+    Frames(1);
+    EXPECT_EQ(game->activeField, nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Info, "ForceFocus: Set focus to"), 0);
+    EXPECT_EQ(log.Count(LogLevel::Info, "MoveToNextInput: Activated"), 0);
+    Frames(30);
+    EXPECT_EQ(game->activeField, nullptr);
+    EXPECT_EQ(runtime->Events().Selected(), nullptr);
+}
 
 TEST_F(GameBoardTest, BoardHasOneCellPerTypedLetterAndOneNumberPerLetter) {
     EXPECT_EQ(game->mainWordInputFields.size(), 9u);

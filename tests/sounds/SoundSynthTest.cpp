@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "sounds/AudioBuffer.h"
 #include "sounds/EffectBank.h"
 #include "sounds/SoundExporter.h"
@@ -113,8 +115,9 @@ TEST(EffectBankTest, RejectsNamesTheGameDoesNotPlay) {
 class SoundSetTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // The process id keeps checkouts tested side by side out of each other's folders.
         directory = std::filesystem::path(::testing::TempDir()) /
-                    (std::string("crostic-sounds-") +
+                    (std::string("crostic-sounds-") + std::to_string(::getpid()) + "-" +
                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(directory);
         written = SoundExporter::WriteAll(directory);

@@ -23,6 +23,7 @@
 #include "platform/sdl/SdlHaptics.h"
 #include "platform/sdl/SdlUrlOpener.h"
 #include "platform/sdl/SystemLocalClock.h"
+#include "platform/sdl/SystemUtcClock.h"
 #include "platform/sdl/TextRenderer.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/text/GlyphAtlas.h"
@@ -123,6 +124,7 @@ bool SdlApp::Open() {
     haptics_ = std::make_unique<SdlHaptics>();
     urls_ = std::make_unique<SdlUrlOpener>();
     clock_ = std::make_unique<SystemLocalClock>();
+    utcClock_ = std::make_unique<SystemUtcClock>();
     savedServices_ = services_;
     services_.textMeasurer = measurer_.get();
     services_.audio = audio_.get();
@@ -132,6 +134,7 @@ bool SdlApp::Open() {
         services_.urls = urls_.get();
     }
     services_.localClock = clock_.get();
+    services_.utcClock = utcClock_.get();
     return true;
 }
 
@@ -406,6 +409,14 @@ bool SdlApp::Tick() {
         const int rate = std::clamp(runtime_->GetClock().targetFrameRate, 1, 240);
         const uint64_t period = frequency / static_cast<uint64_t>(rate);
         uint64_t now = SDL_GetPerformanceCounter();
+#ifdef __EMSCRIPTEN__
+        // The browser calls once an animation frame, a little early or late: a frame due within
+        // half a period runs now, and nothing ever waits (waiting would freeze the page).
+        if (now + period / 2 >= nextFrameAt_) {
+            now = std::max(now, nextFrameAt_);
+        }
+        PumpEvents(0);
+#else
         if (now < nextFrameAt_) {
             const uint64_t waitMs = (nextFrameAt_ - now) * 1000 / frequency;
             PumpEvents(static_cast<int>(std::max<uint64_t>(1, waitMs)));
@@ -413,6 +424,7 @@ bool SdlApp::Tick() {
         } else {
             PumpEvents(0);
         }
+#endif
         if (now >= nextFrameAt_ && !quit_) {
             // A late frame resets the schedule rather than racing to catch up.
             nextFrameAt_ = now - nextFrameAt_ > period ? now + period : nextFrameAt_ + period;
@@ -614,6 +626,7 @@ int SdlApp::Finish() {
         std::cerr << script_->FailureCount() << " line(s) of the script failed\n";
         exitCode_ = 1;
     }
+    // The script hands the runtime's services back while the runtime still exists.
     script_.reset();
     runtime_ = nullptr;
     return exitCode_;

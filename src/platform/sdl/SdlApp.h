@@ -29,6 +29,7 @@ class SdlAudio;
 class SdlHaptics;
 class SdlUrlOpener;
 class SystemLocalClock;
+class SystemUtcClock;
 class TextLayouter;
 class TextRenderer;
 
@@ -67,6 +68,9 @@ class SdlApp : public ScriptHooks {
     bool Open();
     // Runs with this runtime (its first scene already loaded), and its script if there is one.
     void Attach(Runtime& runtime);
+    // The runner of the automation script once attached, if a script runs; the game adds its
+    // own commands to it.
+    ScriptRunner* Script() { return script_.get(); }
     // One pass of the loop; false once the program should end (Finish then).
     bool Tick();
     // Raises quit, saves the screenshot if one was asked for, then lets go of the runtime and of
@@ -125,6 +129,7 @@ class SdlApp : public ScriptHooks {
     std::unique_ptr<SdlHaptics> haptics_;
     std::unique_ptr<SdlUrlOpener> urls_;
     std::unique_ptr<SystemLocalClock> clock_;
+    std::unique_ptr<SystemUtcClock> utcClock_;
     std::unique_ptr<ScriptRunner> script_;
     FrameLog frameLog_;
     DrawList lastList_;
