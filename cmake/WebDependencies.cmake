@@ -24,6 +24,7 @@ crostic_web_library(Freetype::Freetype libfreetype.a freetype2)
 crostic_web_library(PkgConfig::HARFBUZZ libharfbuzz.a harfbuzz)
 crostic_web_library(PkgConfig::FRIBIDI libfribidi.a fribidi)
 crostic_web_library(SQLite::SQLite3 libsqlite3.a)
+crostic_web_library(ZLIB::ZLIB libz.a)
 crostic_web_library(OpenSSL::Crypto libcrypto.a)
 
 # Header-only as the browser build uses them.
@@ -36,8 +37,9 @@ add_library(spdlog::spdlog INTERFACE IMPORTED GLOBAL)
 target_include_directories(spdlog::spdlog INTERFACE ${prefix}/include)
 target_compile_definitions(spdlog::spdlog INTERFACE SPDLOG_HEADER_ONLY SPDLOG_FMT_EXTERNAL)
 target_link_libraries(spdlog::spdlog INTERFACE fmt::fmt)
-# The page has no libcurl; what reaches a server goes through the browser.
+# The page has no libcurl (nor threads to send from): the analytics delivery is left out.
 add_library(CURL::libcurl INTERFACE IMPORTED GLOBAL)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/analytics/CurlTransport.cpp PROPERTIES HEADER_FILE_ONLY ON)
 
 # Exceptions are caught in the game (malformed tables, bad input), so they must work here too.
 add_compile_options(-fexceptions)

@@ -83,7 +83,10 @@ STAMPS=$PREFIX/stamps
 build_library() {
   local lib=$1 package=$2 step=$3 binary=$4 version dir
   version=$(installed_version "$binary")
-  if [ -f "$STAMPS/$lib" ] && [ "$(cat "$STAMPS/$lib")" = "$version" ]; then
+  # The stamp names the version and the recipe, so a changed recipe rebuilds too.
+  local stamp
+  stamp="$version $(declare -f "$step" | sha256sum | cut -c1-12)"
+  if [ -f "$STAMPS/$lib" ] && [ "$(cat "$STAMPS/$lib")" = "$stamp" ]; then
     return
   fi
   dir=$(fetch_source "$package" "$version")
@@ -101,7 +104,7 @@ build_library() {
     echo "web: $lib failed to build (log: $WEB/deps/$lib.log)" >&2
     exit 1
   fi
-  echo "$version" >"$STAMPS/$lib"
+  echo "$stamp" >"$STAMPS/$lib"
   echo "web: $lib built in $((SECONDS - started)) s"
 }
 
@@ -117,8 +120,10 @@ build_sdl2() {
   cmake --install "$2"
 }
 
+# With zlib from the prefix, not the copy FreeType would bundle (the game links zlib already).
 build_freetype() {
-  emcmake cmake -S "$1" -B "$2" "${CMAKE_COMMON[@]}" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+  emcmake cmake -S "$1" -B "$2" "${CMAKE_COMMON[@]}" -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$PREFIX" \
+    -DZLIB_INCLUDE_DIR="$PREFIX/include" -DZLIB_LIBRARY="$PREFIX/lib/libz.a" -DFT_DISABLE_BZIP2=ON \
     -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
   cmake --build "$2" -j "$JOBS"
   cmake --install "$2"
@@ -147,6 +152,20 @@ build_fribidi() {
   mkdir -p "$PREFIX/include/fribidi" "$PREFIX/lib"
   cp "$1"/lib/fribidi*.h "$2/lib/fribidi-config.h" "$PREFIX/include/fribidi/"
   cp "$2/libfribidi.a" "$PREFIX/lib/"
+}
+
+# zlib (the analytics batches are gzip-compressed): its library files as they are.
+build_zlib() {
+  local objects=()
+  for c in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate \
+    inftrees trees uncompr zutil; do
+    emcc $CFLAGS_WEB -DHAVE_UNISTD_H -c "$1/$c.c" -o "$2/$c.o"
+    objects+=("$2/$c.o")
+  done
+  emar rcs "$2/libz.a" "${objects[@]}"
+  mkdir -p "$PREFIX/include" "$PREFIX/lib"
+  cp "$1/zlib.h" "$1/zconf.h" "$PREFIX/include/"
+  cp "$2/libz.a" "$PREFIX/lib/"
 }
 
 # SQLite is compiled as its one-file amalgamation, made by its own build tools on the host.
@@ -198,6 +217,7 @@ build_sdl2_mixer() {
 }
 
 prefix_started=$SECONDS
+build_library zlib zlib build_zlib zlib1g-dev
 build_library sdl2 libsdl2 build_sdl2 libsdl2-dev
 build_library freetype freetype build_freetype libfreetype-dev
 build_library harfbuzz harfbuzz build_harfbuzz libharfbuzz-dev

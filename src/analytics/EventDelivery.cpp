@@ -42,9 +42,14 @@ void EventDelivery::Wake() {
     wake_.notify_one();
 }
 
-void EventDelivery::Stop() {
+void EventDelivery::Stop(int drainMs) {
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        draining_ = true;
+        wake_.notify_one();
+        if (thread_.joinable() && drainMs > 0) {
+            finished_.wait_for(lock, std::chrono::milliseconds(drainMs), [&] { return done_; });
+        }
         stopping_ = true;
     }
     transport_.Cancel();
@@ -126,10 +131,15 @@ void EventDelivery::Run() {
         if (next.kind == Next::Kind::Now) {
             continue;
         }
+        if (draining_) {
+            done_ = true;
+            finished_.notify_all();
+            return;
+        }
         const int waitMs = next.kind == Next::Kind::Idle ? config_.idlePollMs : next.waitMs;
         // New events do not cut a back-off short: the collector asked for a pause.
         wake_.wait_for(lock, std::chrono::milliseconds(waitMs),
-                       [&] { return stopping_ || (next.kind == Next::Kind::Idle && woken_); });
+                       [&] { return stopping_ || draining_ || (next.kind == Next::Kind::Idle && woken_); });
         woken_ = false;
     }
 }

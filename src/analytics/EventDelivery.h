@@ -42,8 +42,9 @@ class EventDelivery {
     void StartThread();
     // Wakes an idle thread: new events are waiting. Never blocks on the network.
     void Wake();
-    // Cancels a send in progress and joins the thread.
-    void Stop();
+    // Lets the thread send what is waiting for up to drainMs (it ends early once nothing is left
+    // or a send fails), then cancels a send in progress and joins the thread.
+    void Stop(int drainMs = 0);
 
     Next Step();
     int CurrentBatchSize() const { return batchSize_; }
@@ -62,7 +63,10 @@ class EventDelivery {
     std::minstd_rand jitter_;
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable finished_;
     bool woken_ = false;
+    bool draining_ = false;
+    bool done_ = false;
     bool stopping_ = false;
     std::thread thread_;
 };

@@ -161,20 +161,27 @@ int64_t Outbox::DropOldest(int64_t n) {
 }
 
 std::vector<QueuedEvent> Outbox::Oldest(int limit) {
+    return After(0, limit);
+}
+
+std::vector<QueuedEvent> Outbox::After(int64_t after, int limit) {
     std::vector<QueuedEvent> rows;
     if (!database_) {
         return rows;
     }
-    Statement select = Prepare("SELECT seq, time_ms, line FROM outbox ORDER BY seq LIMIT ?");
+    Statement select =
+        Prepare("SELECT seq, time_ms, line, carries FROM outbox WHERE seq > ? ORDER BY seq LIMIT ?");
     if (!select) {
         return rows;
     }
-    sqlite3_bind_int(select.get(), 1, limit);
+    sqlite3_bind_int64(select.get(), 1, after);
+    sqlite3_bind_int(select.get(), 2, limit);
     while (sqlite3_step(select.get()) == SQLITE_ROW) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 2));
         rows.push_back({sqlite3_column_int64(select.get(), 0), sqlite3_column_int64(select.get(), 1),
                         text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(select.get(), 2)))
-                             : std::string()});
+                             : std::string(),
+                        sqlite3_column_int64(select.get(), 3)});
     }
     return rows;
 }

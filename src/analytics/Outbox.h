@@ -45,6 +45,8 @@ class Outbox : public EventQueue {
     // Drops up to n of the oldest rows; how many of the game's events that lost.
     int64_t DropOldest(int64_t n);
     Status ReadStatus();
+    // Up to limit rows with seq > after, oldest first (to page through everything waiting).
+    std::vector<QueuedEvent> After(int64_t after, int limit);
 
     std::vector<QueuedEvent> Oldest(int limit) override;
     bool Remove(int64_t first, int64_t last) override;

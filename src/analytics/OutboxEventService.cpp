@@ -50,12 +50,26 @@ OutboxEventService::Config OutboxEventService::ConfigFromSettings(
     Config config;
     config.dataDirectory = dataDirectory;
     config.endpoint = settings.GetString("analyticsEndpoint");
+#ifdef __EMSCRIPTEN__
+    // The browser build has neither libcurl nor a thread to send from: its events stay on the
+    // device until delivery through the browser's fetch comes.
+    if (!config.endpoint.empty()) {
+        Log::Info("[Analytics] no delivery from the browser build yet; events stay on the device");
+        config.endpoint.clear();
+    }
+#else
     if (!config.endpoint.empty() && !CurlTransport::IsUsableEndpoint(config.endpoint)) {
         Log::Error(
             "[Analytics] analyticsEndpoint is not an http:// or https:// address; events stay on the device");
         config.endpoint.clear();
     }
+#endif
     config.gameKey = settings.GetString("analyticsGameKey");
+    config.batchSize = settings.GetInt("analyticsBatchSize", config.batchSize);
+    if (config.batchSize < 1) {
+        Log::Error("[Analytics] analyticsBatchSize must be at least 1; using 1000");
+        config.batchSize = 1000;
+    }
     config.limit = settings.GetInt("analyticsOutboxLimit", static_cast<int>(DEFAULT_LIMIT));
     if (config.limit < 2) {
         Log::Error("[Analytics] analyticsOutboxLimit must be at least 2; using {0}", DEFAULT_LIMIT);
@@ -69,7 +83,7 @@ OutboxEventService::OutboxEventService(PlatformServices& services, Config config
 
 OutboxEventService::~OutboxEventService() {
     if (delivery_) {
-        delivery_->Stop();
+        delivery_->Stop(config_.drainMs);
     }
 }
 
@@ -102,6 +116,7 @@ bool OutboxEventService::Start(std::string& error) {
         writer_.reset();
         reader_.reset();
     }
+#ifndef __EMSCRIPTEN__
     if (!config_.endpoint.empty()) {
         transport_ = std::make_unique<CurlTransport>(config_.endpoint, config_.gameKey);
         EventDelivery::Config delivery;
@@ -112,6 +127,7 @@ bool OutboxEventService::Start(std::string& error) {
         delivery_ = std::make_unique<EventDelivery>(queue, *transport_, delivery);
         delivery_->StartThread();
     }
+#endif
     return true;
 }
 

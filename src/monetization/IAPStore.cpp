@@ -177,13 +177,16 @@ Routine IAPStore::Buy(int productIndex) {
             break;
         case Settlement::ConsumeFailed:
             ShowMessage(
-                u"پرداخت ثبت شد؛ سکه‌ها دفعهٔ بعد که فروشگاه وصل شود "
+                u"پرداخت ثبت شد؛ سکه‌ها دفعهٔ بعد که فروشگاه وصل "
+                u"شود "
                 u"اضافه "
                 u"می‌شوند.");
             break;
         case Settlement::NotCredited:
-        case Settlement::AlreadySettling:
             ShowMessage(u"خرید انجام نشد.");
+            break;
+        case Settlement::AlreadySettling:
+            // The connection's settling took it first and says so itself.
             break;
     }
     SetPurchasing(false);

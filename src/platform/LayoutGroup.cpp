@@ -5,9 +5,67 @@
 
 namespace crostic {
 
+// A copy arranges anew: what its original last saw is not its own.
+LayoutGroup::LayoutGroup(const LayoutGroup& other)
+    : Component(other),
+      enabled(other.enabled),
+      padding(other.padding),
+      spacing(other.spacing),
+      childAlignment(other.childAlignment),
+      fitWidth(other.fitWidth),
+      fitHeight(other.fitHeight) {}
+
 void LayoutGroup::LayoutNow() {
     if (enabled && IsAttached()) {
         Arrange();
+        ++revision_;
+        Remember(lastSettings_, lastChildren_);
+        arranged_ = true;
+    }
+}
+
+bool LayoutGroup::ArrangeIfChanged() {
+    if (!enabled || !IsAttached()) {
+        return false;
+    }
+    if (arranged_) {
+        std::vector<float> settings;
+        std::vector<ChildState> children;
+        Remember(settings, children);
+        if (settings == lastSettings_ && children == lastChildren_) {
+            return false;
+        }
+    }
+    LayoutNow();
+    return true;
+}
+
+void LayoutGroup::Remember(std::vector<float>& settings, std::vector<ChildState>& children) const {
+    const ScreenObject& self = Object();
+    const Vec2 size = self.Size();
+    const RectTransform& t = self.Transform();
+    settings = {padding.left,
+                padding.right,
+                padding.top,
+                padding.bottom,
+                spacing,
+                static_cast<float>(childAlignment),
+                fitWidth ? 1.0f : 0.0f,
+                fitHeight ? 1.0f : 0.0f,
+                size.x,
+                size.y,
+                t.pivot.x,
+                t.pivot.y};
+    Settings(settings);
+    children.clear();
+    children.reserve(static_cast<size_t>(self.ChildCount()));
+    for (int i = 0; i < self.ChildCount(); ++i) {
+        const ScreenObject* child = self.Child(i);
+        const bool laidOut = child->ActiveSelf() && !child->HasKind(ComponentKind::LAYOUT_IGNORE) &&
+                             !child->IsDestroyPending();
+        const RectTransform& c = child->Transform();
+        children.push_back(
+            ChildState{child, laidOut, c.anchorMin, c.anchorMax, c.pivot, c.anchoredPosition, c.sizeDelta});
     }
 }
 
@@ -15,7 +73,7 @@ std::vector<ScreenObject*> LayoutGroup::LaidOutChildren() const {
     std::vector<ScreenObject*> out;
     for (int i = 0; i < Object().ChildCount(); ++i) {
         ScreenObject* child = Object().Child(i);
-        if (child->ActiveSelf() && child->GetComponent<LayoutIgnore>() == nullptr &&
+        if (child->ActiveSelf() && !child->HasKind(ComponentKind::LAYOUT_IGNORE) &&
             !child->IsDestroyPending()) {
             out.push_back(child);
         }

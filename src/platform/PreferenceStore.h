@@ -110,7 +110,7 @@ class PreferenceStore {
     enum class WriteResult { Written, Damaged, Failed };
 
     // Opens the file for writing; with load, reads its values (replacing those in memory).
-    OpenResult Open(bool load);
+    OpenResult Open(bool load, int waitMs = BUSY_WAIT_MS);
     bool Load();
     // Reads the values from a copy of the file (and its journal or write-ahead log).
     bool ReadCopy();

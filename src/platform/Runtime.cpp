@@ -134,9 +134,11 @@ void Runtime::CollectBehaviours(ScreenObject& object, std::vector<Behaviour*>& o
     if (activeOnly && !object.ActiveInHierarchy()) {
         return;
     }
-    for (const auto& c : object.Components()) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-            out.push_back(b);
+    if (object.HasKind(ComponentKind::BEHAVIOUR)) {
+        for (const auto& c : object.Components()) {
+            if ((c->Kinds() & ComponentKind::BEHAVIOUR) != 0) {
+                out.push_back(static_cast<Behaviour*>(c.get()));
+            }
         }
     }
     for (int i = 0; i < object.ChildCount(); ++i) {
@@ -168,11 +170,21 @@ void Runtime::CallDisable(Behaviour& b) {
 }
 
 void Runtime::NotifyComponentAdded(Component& component) {
-    auto* b = dynamic_cast<Behaviour*>(&component);
-    if (b == nullptr || building_ || !component.Object().ActiveInHierarchy()) {
+    Track(component);
+    if ((component.Kinds() & ComponentKind::BEHAVIOUR) == 0 || building_ ||
+        !component.Object().ActiveInHierarchy()) {
         return;
     }
-    AwakeAndEnable(*b);
+    AwakeAndEnable(static_cast<Behaviour&>(component));
+}
+
+void Runtime::Track(Component& component) {
+    if ((component.Kinds() & ComponentKind::LAYOUT_GROUP) != 0) {
+        layoutGroups_.push_back(Ref<LayoutGroup>(static_cast<LayoutGroup*>(&component)));
+    }
+    if ((component.Kinds() & ComponentKind::SCROLL_VIEW) != 0) {
+        scrollViews_.push_back(Ref<ScrollView>(static_cast<ScrollView*>(&component)));
+    }
 }
 
 void Runtime::NotifyActivation(const std::vector<ScreenObject*>& changed) {
@@ -181,9 +193,12 @@ void Runtime::NotifyActivation(const std::vector<ScreenObject*>& changed) {
     }
     std::vector<Ref<Behaviour>> affected;
     for (ScreenObject* object : changed) {
+        if (!object->HasKind(ComponentKind::BEHAVIOUR)) {
+            continue;
+        }
         for (const auto& c : object->Components()) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-                affected.push_back(Ref<Behaviour>(b));
+            if ((c->Kinds() & ComponentKind::BEHAVIOUR) != 0) {
+                affected.push_back(Ref<Behaviour>(static_cast<Behaviour*>(c.get())));
             }
         }
     }
@@ -205,8 +220,14 @@ void Runtime::NotifyChildrenChanged(ScreenObject& parent) {
     if (building_) {
         return;
     }
+    if (!parent.HasKind(ComponentKind::BEHAVIOUR)) {
+        return;
+    }
     for (const auto& c : parent.Components()) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b != nullptr && b->awoken_ && !b->destroyed_) {
+        if ((c->Kinds() & ComponentKind::BEHAVIOUR) == 0) {
+            continue;
+        }
+        if (auto* b = static_cast<Behaviour*>(c.get()); b->awoken_ && !b->destroyed_) {
             b->OnChildrenChanged();
         }
     }
@@ -224,6 +245,8 @@ ScreenObject& Runtime::Instantiate(const ScreenObject& original, ScreenObject& p
         for (const auto& c : from.components_) {
             std::unique_ptr<Component> copy = c->Clone();
             copy->owner_ = to.get();
+            copy->kinds_ = c->kinds_;
+            to->kinds_ |= c->kinds_;
             map[c.get()] = copy.get();
             to->components_.push_back(std::move(copy));
         }
@@ -251,13 +274,18 @@ ScreenObject& Runtime::Instantiate(const ScreenObject& original, ScreenObject& p
     remapTree(*root);
     ScreenObject& ref = *root;
     parent.Adopt(std::move(root), parent.ChildCount());
-    std::function<void(ScreenObject&, bool)> setFlags = [&](ScreenObject& o, bool parentActive) {
+    std::function<void(ScreenObject&, bool, bool)> setFlags = [&](ScreenObject& o, bool parentActive,
+                                                                  bool parentCulled) {
         o.activeInHierarchy_ = parentActive && o.activeSelf_;
+        o.culledInHierarchy_ = parentCulled;
+        for (auto& c : o.components_) {
+            Track(*c);
+        }
         for (auto& child : o.children_) {
-            setFlags(*child, o.activeInHierarchy_);
+            setFlags(*child, o.activeInHierarchy_, parentCulled);
         }
     };
-    setFlags(ref, parent.ActiveInHierarchy());
+    setFlags(ref, parent.ActiveInHierarchy(), parent.CulledInHierarchy());
     if (!building_) {
         std::vector<Behaviour*> created;
         CollectBehaviours(ref, created, true);
@@ -342,7 +370,8 @@ void Runtime::ForEachBehaviour(const std::function<void(Behaviour&)>& action) {
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count && i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i].Get();
-        if (b != nullptr && !b->destroyed_ && b->started_ && b->enabled_ && b->Object().ActiveInHierarchy()) {
+        if (b != nullptr && !b->destroyed_ && b->started_ && b->enabled_ && b->Object().ActiveInHierarchy() &&
+            !b->Object().CulledInHierarchy()) {
             action(*b);
         }
     }
@@ -381,7 +410,7 @@ void Runtime::FrameUpdate(double realDelta) {
 }
 
 void Runtime::FrameLayout() {
-    StepScrollViews(*sceneRoot_);
+    StepScrollViews();
     LayoutNow();
     ProcessDestroys();
     if (!pendingScene_.empty()) {
@@ -391,37 +420,48 @@ void Runtime::FrameLayout() {
     std::erase_if(behaviours_, [](const Ref<Behaviour>& r) { return r.Get() == nullptr || r->destroyed_; });
 }
 
-void Runtime::RunLayout(ScreenObject& object) {
-    if (!object.ActiveInHierarchy()) {
-        return;
-    }
-    for (int i = 0; i < object.ChildCount(); ++i) {
-        RunLayout(*object.Child(i));
-    }
-    for (const auto& c : object.Components()) {
-        if (auto* layout = dynamic_cast<LayoutGroup*>(c.get()); layout != nullptr && layout->enabled) {
-            layout->Arrange();
+void Runtime::StepScrollViews() {
+    std::erase_if(scrollViews_, [](const Ref<ScrollView>& r) { return r.Get() == nullptr; });
+    const auto dt = static_cast<float>(clock_.unscaledDeltaTime);
+    for (size_t i = 0; i < scrollViews_.size(); ++i) {
+        ScrollView* scroll = scrollViews_[i].Get();
+        if (scroll != nullptr && scroll->Object().ActiveInHierarchy() && InScene(scroll->Object())) {
+            scroll->Step(dt);
         }
     }
 }
 
-void Runtime::StepScrollViews(ScreenObject& object) {
-    if (!object.ActiveInHierarchy()) {
-        return;
-    }
-    if (auto* scroll = object.GetComponent<ScrollView>()) {
-        scroll->Step(static_cast<float>(clock_.unscaledDeltaTime));
-    }
-    for (int i = 0; i < object.ChildCount(); ++i) {
-        StepScrollViews(*object.Child(i));
-    }
+bool Runtime::InScene(const ScreenObject& object) const {
+    return object.IsDescendantOf(sceneRoot_.get());
 }
 
 void Runtime::LayoutNow() {
+    std::erase_if(layoutGroups_, [](const Ref<LayoutGroup>& r) { return r.Get() == nullptr; });
+    // Children before parents, as a walk of the tree that arranges on the way back up would:
+    // deeper groups first (groups at the same depth never hold one another).
+    std::vector<std::pair<int, LayoutGroup*>> groups;
+    groups.reserve(layoutGroups_.size());
+    for (const Ref<LayoutGroup>& ref : layoutGroups_) {
+        LayoutGroup* group = ref.Get();
+        if (group == nullptr || !group->enabled || !group->Object().ActiveInHierarchy()) {
+            continue;
+        }
+        int depth = 0;
+        const ScreenObject* top = &group->Object();
+        for (; top->Parent() != nullptr; top = top->Parent()) {
+            ++depth;
+        }
+        if (top == sceneRoot_.get() || top == persistentRoot_.get()) {
+            groups.emplace_back(depth, group);
+        }
+    }
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     // Twice: a group that resizes its children has them arranged again inside their new size.
     for (int pass = 0; pass < 2; ++pass) {
-        RunLayout(*sceneRoot_);
-        RunLayout(*persistentRoot_);
+        for (const auto& [depth, group] : groups) {
+            group->ArrangeIfChanged();
+        }
     }
 }
 

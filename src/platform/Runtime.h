@@ -17,6 +17,8 @@
 namespace crostic {
 
 class Behaviour;
+class LayoutGroup;
+class ScrollView;
 class PreferenceStore;
 class TextResources;
 class PlatformServices;
@@ -103,8 +105,10 @@ class Runtime {
     void CallDisable(Behaviour& behaviour);
     void ProcessDestroys();
     void ForEachBehaviour(const std::function<void(Behaviour&)>& action);
-    void RunLayout(ScreenObject& object);
-    void StepScrollViews(ScreenObject& object);
+    void StepScrollViews();
+    bool InScene(const ScreenObject& object) const;
+    // Keeps the components the frame's passes visit by kind (layout groups, scroll views).
+    void Track(Component& component);
     void Register(Behaviour& behaviour);
 
     PlatformServices& services_;
@@ -121,6 +125,8 @@ class Runtime {
     std::vector<Ref<ScreenObject>> destroyQueue_;
     std::vector<Ref<Behaviour>> behaviours_;
     std::vector<Ref<Behaviour>> startQueue_;
+    std::vector<Ref<LayoutGroup>> layoutGroups_;
+    std::vector<Ref<ScrollView>> scrollViews_;
     bool building_ = false;
     int sceneLoads_ = 0;
     bool quitRequested_ = false;

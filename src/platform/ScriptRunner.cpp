@@ -30,6 +30,8 @@ namespace {
 
 constexpr double SCENE_TIMEOUT = 5.0;
 constexpr int DRAG_STEPS = 8;
+// How far off the middle, in canvas pixels, still counts as centred.
+constexpr float CENTRE_TOLERANCE = 1.0f;
 
 std::string Trim(std::string_view s) {
     const size_t begin = s.find_first_not_of(" \t\r");
@@ -356,13 +358,8 @@ void ScriptRunner::Expand(const Line& line) {
         if (!found) {
             Fail("nothing like it was logged");
         }
-    } else if (command == "expect-no-log") {
-        for (const std::string& logged : logLines_) {
-            if (logged.find(argument) != std::string::npos) {
-                Fail("it was logged: " + logged);
-                break;
-            }
-        }
+    } else if (command == "expect-centred") {
+        ExpectCentred(argument);
     } else if (command == "forget-log") {
         logLines_.clear();
     } else if (command == "shot") {
@@ -436,6 +433,37 @@ void ScriptRunner::Expect(const std::string& argument) {
         }
     } else {
         Fail("unknown expectation " + condition);
+    }
+}
+
+void ScriptRunner::ExpectCentred(const std::string& argument) {
+    std::istringstream in(argument);
+    std::vector<std::string> paths;
+    for (std::string path; in >> path;) {
+        paths.push_back(path);
+    }
+    if (paths.size() < 2) {
+        Fail("expect-centred needs at least one object and the object to centre it in");
+        return;
+    }
+    float left = 0.0f, right = 0.0f;
+    for (size_t i = 0; i + 1 < paths.size(); ++i) {
+        const ScreenObject* object = Lookup(paths[i]);
+        if (object == nullptr) {
+            return;
+        }
+        const Rect r = object->WorldRect();
+        left = i == 0 ? r.x : std::min(left, r.x);
+        right = i == 0 ? r.x + r.width : std::max(right, r.x + r.width);
+    }
+    const ScreenObject* container = Lookup(paths.back());
+    if (container == nullptr) {
+        return;
+    }
+    const Rect box = container->WorldRect();
+    const float off = (left + right) * 0.5f - (box.x + box.width * 0.5f);
+    if (std::fabs(off) > CENTRE_TOLERANCE) {
+        Fail(fmt::format("their middle is {0:.1f} from the middle of {1}", off, paths.back()));
     }
 }
 

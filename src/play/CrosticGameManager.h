@@ -315,6 +315,9 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     // gives up if a board was cleared while it waited: the cells it meant are on their way out
     // (destroyed at the end of the frame) and must not become the active cell again.
     int boardGeneration_ = 0;
+    // Counts the letters HandleInputValidation has judged, so that a key press can tell whether
+    // its letter was judged or dropped by a guard.
+    int judgedLetters_ = 0;
     TextField* suppressTextChangeFor_ = nullptr;
 };
 

@@ -199,13 +199,13 @@ Routine CrosticGameManager::InitializeGame() {
         if (auto it = inputFieldToOriginalChar.find(cell); it != inputFieldToOriginalChar.end()) {
             letter = &it->second;
         }
-        if (letter == nullptr || !LetterRules::IsFixedChar(*letter)) {
+        if (letter == nullptr || !LetterRules::IsPrefilledChar(*letter)) {
             cell->SetInteractable(true);
         }
     }
     for (const CellData& data : cellDataList) {
         SetupInputFieldHandlers(data.inputField);
-        if (!LetterRules::IsFixedChar(data.correctLetter)) {
+        if (!LetterRules::IsPrefilledChar(data.correctLetter)) {
             const bool usable = std::find(displayedClueIndices.begin(), displayedClueIndices.end(), data.clueIndex) !=
                                 displayedClueIndices.end();
             data.inputField->SetInteractable(usable);
@@ -341,7 +341,7 @@ Routine CrosticGameManager::GenerateMainWordCellsEnum() {
                 field->hideDeviceKeyboard = true;
                 const auto number = letterToNumber.find(d);
                 const int n = number != letterToNumber.end() ? number->second : 0;
-                if (LetterRules::IsFixedChar(c)) {
+                if (LetterRules::IsPrefilledChar(c)) {
                     field->SetTextWithoutNotify(std::u16string(1, c));
                     field->SetInteractable(false);
                     SetCellBackground(field, correctColor);
@@ -354,9 +354,9 @@ Routine CrosticGameManager::GenerateMainWordCellsEnum() {
                 mainWordInputFields.push_back(field);
                 mainWordLetterPositions.push_back(i);
                 rowLetters.push_back(i);
-                inputFieldToNumber[field] = LetterRules::IsFixedChar(c) ? 0 : n;
+                inputFieldToNumber[field] = LetterRules::IsPrefilledChar(c) ? 0 : n;
                 inputFieldToOriginalChar[field] = c;
-                if (!LetterRules::IsFixedChar(c)) {
+                if (!LetterRules::IsPrefilledChar(c)) {
                     correctLetterMap[d].push_back(CellData{field, clueCount, i, c});
                 }
                 co_await NextFrame();
@@ -412,7 +412,12 @@ Routine CrosticGameManager::GenerateInputsEnum() {
             ReturnToPool(cellsParent->Child(0), clueCellPool);
         }
         cellsParent->SetSize({areaWidth, cellsParent->Size().y});
-        float x = areaWidth * 0.5f - cellSizeX * 0.5f;
+        // The answer's cells are centred in the cell area: a shorter answer starts (W − w) ÷ 2 in
+        // from the right edge. They are placed there at once, so no cell jumps once all are in.
+        const int answerCells =
+            static_cast<int>(std::count_if(answer.begin(), answer.end(), LetterRules::IsTypedChar));
+        const float answerWidth = QuoteWords::CellRunWidth(answerCells, cellSizeX, cellSpacing);
+        float x = areaWidth * 0.5f - cellSizeX * 0.5f - (areaWidth - answerWidth) * 0.5f;
         int typed = 0;
         for (char16_t ch : answer) {
             if (!LetterRules::IsTypedChar(ch)) {
@@ -438,7 +443,7 @@ Routine CrosticGameManager::GenerateInputsEnum() {
                 ReturnToPool(cellObject, clueCellPool);
                 continue;
             }
-            const bool fixed = LetterRules::IsFixedChar(ch);
+            const bool fixed = LetterRules::IsPrefilledChar(ch);
             const bool displayed =
                 std::find(displayedClueIndices.begin(), displayedClueIndices.end(), a) != displayedClueIndices.end();
             const auto number = letterToNumber.find(LetterRules::NormalizePersianChar(ch));

@@ -298,7 +298,7 @@ void CrosticGameManager::OnTriviaHintPressed() {
 
     for (const CellData& data : ClueCells(k)) {
         TextField* cell = data.inputField;
-        if (cell == nullptr || LetterRules::IsFixedChar(data.correctLetter)) {
+        if (cell == nullptr || LetterRules::IsPrefilledChar(data.correctLetter)) {
             continue;
         }
         cell->Object().SetActive(true);

@@ -214,6 +214,7 @@ void BuildTutorialScene(ScreenObject& root) {
             live->NextTutorial();
         }
     });
+    tutorial.nextButton = &next.Object();
     ScreenObject& indicator = Ui::Box(panel, "Indicator", 800, 286, 200, 72);
     Image& indicatorBack = Ui::Shape(indicator, Palette::INK.WithAlpha(0.06f), 36.0f);
     indicatorBack.outlineWidth = 2.0f;

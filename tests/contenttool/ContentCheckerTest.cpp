@@ -24,7 +24,17 @@ std::string Trivia(const std::string& firstAnswer = "دریا", int rows = 5, co
     return out + "]";
 }
 
+// `words` words of five letters each.
+std::string LongQuote(int words) {
+    std::string quote;
+    for (int i = 0; i < words; ++i) {
+        quote += (i ? " " : "") + std::string("کتابی");
+    }
+    return quote;
+}
+
 TEST(ContentCheckerTest, AGoodLevelPasses) {
+    EXPECT_TRUE(ContentChecker::Check(Main(LongQuote(40)), Trivia()).empty());
     EXPECT_TRUE(ContentChecker::Check(Main("آب دریا / باد"), Trivia()).empty());
 }
 
@@ -44,6 +54,7 @@ TEST(ContentCheckerTest, EachRuleFires) {
         {Main("آب abc"), Trivia(), "Latin letter"},
         {Main("آب دریاة"), Trivia(), "no key types"},
         {Main("آب دریادریادریا"), Trivia(), "wider than a row"},
+        {Main(LongQuote(41)), Trivia(), "the quote has 205 letters (at most 200)"},
         {Main("آب", "song"), Trivia(), "unknown kind"},
         {Main("!!"), Trivia(), "quote without typed letters"},
         {Main("آب"), Trivia("؟؟"), "answer without typed letters"},

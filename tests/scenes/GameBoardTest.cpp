@@ -2,18 +2,20 @@
 
 #include "platform/BuildSettings.h"
 #include "platform/Button.h"
-#include "platform/TextLabel.h"
 #include "platform/LogCapture.h"
 #include "platform/TextField.h"
+#include "platform/TextLabel.h"
 #include "platform/TextResources.h"
 #include "platform/Utf.h"
 #include "play/Cell.h"
 #include "play/CrosticGameManager.h"
+#include "play/LetterRules.h"
 #include "progression/GameFixture.h"
 #include "progression/GameStatsManager.h"
 #include "progression/HealthManager.h"
 #include "progression/LevelSelectManager.h"
 #include "scenes/GameScene.h"
+#include "scenes/PersianKeyboard.h"
 
 namespace crostic {
 namespace {
@@ -93,6 +95,15 @@ TEST_F(GameBoardTest, NoPendingFocusRoutineReachesACellOfAClearedBoard) {
     Frames(30);
     EXPECT_EQ(game->activeField, nullptr);
     EXPECT_EQ(runtime->Events().Selected(), nullptr);
+}
+
+// The letters the game treats as typeable are exactly the keys the keyboard shows.
+TEST(PersianKeyboardTest, HasAKeyForEveryKeyboardLetterAndNoOther) {
+    std::u16string keys = PersianKeyboard::KEY_ORDER;
+    std::u16string letters(LetterRules::KEYBOARD_LETTERS);
+    std::sort(keys.begin(), keys.end());
+    std::sort(letters.begin(), letters.end());
+    EXPECT_EQ(keys, letters);
 }
 
 TEST_F(GameBoardTest, BoardHasOneCellPerTypedLetterAndOneNumberPerLetter) {

@@ -114,13 +114,21 @@ class Browser {
     await page.send('Emulation.setDeviceMetricsOverride', {width: WIDTH, height: HEIGHT, deviceScaleFactor: 1, mobile: false});
     return page;
   }
+  // Closes the browser the polite way (its helpers finish writing the profile), then removes
+  // the profile; a helper still writing leaves only a temporary folder behind.
   close() {
     return new Promise((resolve) => {
+      const timer = setTimeout(() => this.child.kill('SIGKILL'), 5000);
       this.child.on('exit', () => {
-        fs.rmSync(this.profile, {recursive: true, force: true});
+        clearTimeout(timer);
+        try {
+          fs.rmSync(this.profile, {recursive: true, force: true, maxRetries: 10, retryDelay: 200});
+        } catch (err) {
+          console.log(`web: the browser profile ${this.profile} stays (${err.code})`);
+        }
         resolve();
       });
-      this.child.kill();
+      this.send('Browser.close').catch(() => this.child.kill());
     });
   }
 }
