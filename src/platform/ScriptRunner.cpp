@@ -350,13 +350,17 @@ void ScriptRunner::Expand(const Line& line) {
         ExpectClear(argument);
     } else if (command == "expect-sound") {
         ExpectSound(argument);
-    } else if (command == "expect-log") {
-        bool found = false;
+    } else if (command == "expect-log" || command == "expect-no-log") {
+        const std::string* found = nullptr;
         for (const std::string& logged : logLines_) {
-            found = found || logged.find(argument) != std::string::npos;
+            if (found == nullptr && logged.find(argument) != std::string::npos) {
+                found = &logged;
+            }
         }
-        if (!found) {
+        if (command == "expect-log" && found == nullptr) {
             Fail("nothing like it was logged");
+        } else if (command == "expect-no-log" && found != nullptr) {
+            Fail("it was logged: " + *found);
         }
     } else if (command == "expect-centred") {
         ExpectCentred(argument);
