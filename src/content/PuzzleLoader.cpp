@@ -7,7 +7,6 @@
 #include <system_error>
 #include <utility>
 
-#include "content/ContentLimits.h"
 #include "content/PuzzleRow.h"
 #include "content/Sha256.h"
 #include "platform/BuildSettings.h"
@@ -97,7 +96,7 @@ Routine PuzzleLoader::LoadTriviaPool() {
     Log::Info("Trivia pool loaded: {0} entries", AllTrivia->size());
 }
 
-std::optional<std::vector<TriviaRow>> PuzzleLoader::ParsePool(std::string_view text) {
+std::optional<std::vector<TriviaRow>> PuzzleLoader::ParsePool(std::string_view text) const {
     std::string error;
     std::vector<std::string> skipped;
     std::optional<std::vector<TriviaRow>> pool = TriviaRow::ParsePool(text, error, skipped);
@@ -112,7 +111,8 @@ std::optional<std::vector<TriviaRow>> PuzzleLoader::ParsePool(std::string_view t
     kept.reserve(pool->size());
     for (size_t i = 0; i < pool->size(); ++i) {
         TriviaRow& row = (*pool)[i];
-        if (const std::string problem = ContentLimits::AnswerProblem(row.answer.value_or(u""));
+        if (const std::string problem =
+                rowLimits != nullptr ? rowLimits->AnswerProblem(row.answer.value_or(u"")) : "";
             !problem.empty()) {
             Log::Error("LoadTriviaPool: skipping the trivia row of level {0} (question «{1}»): {2}",
                        row.level, ToUtf8(row.question.value_or(u"")), problem);
@@ -240,7 +240,8 @@ void PuzzleLoader::NoteRows(const std::vector<PuzzleRow>& rows) {
     unavailableLevels.clear();
     for (int i = 0; i < maxPuzzleCount; ++i) {
         const std::string problem =
-            ContentLimits::QuoteProblem(rows[static_cast<size_t>(i)].phrase.value_or(u""));
+            rowLimits != nullptr ? rowLimits->QuoteProblem(rows[static_cast<size_t>(i)].phrase.value_or(u""))
+                                 : "";
         if (!problem.empty()) {
             unavailableLevels.insert(i + 1);
             Log::Error("PuzzleLoader: puzzle {0} is refused and unavailable: {1}", i + 1, problem);

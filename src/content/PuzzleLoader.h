@@ -11,9 +11,11 @@
 #include "content/CrosticData.h"
 #include "content/PuzzleReceiver.h"
 #include "content/PuzzleRow.h"
+#include "content/RowLimits.h"
 #include "content/SecureFile.h"
 #include "content/TriviaRow.h"
 #include "platform/Behaviour.h"
+#include "platform/InterfaceRef.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 
@@ -57,12 +59,12 @@ class PuzzleLoader : public ComponentOf<PuzzleLoader, Behaviour> {
 
     // The receiver of loaded puzzles (a controller that is both a screen component and a
     // PuzzleReceiver). Held weakly: once it is destroyed the loader sees none.
-    template <typename T>
-    void SetGameManager(T* manager) {
-        gameManagerLife = Ref<Trackable>(manager);
-        gameManager = manager;
-    }
-    PuzzleReceiver* GameManagerInstance() const { return gameManagerLife ? gameManager : nullptr; }
+    void SetGameManager(InterfaceRef<PuzzleReceiver> manager) { gameManager = manager; }
+    PuzzleReceiver* GameManagerInstance() const { return gameManager.Get(); }
+
+    // The bounds a row must keep to be played (the scene gives the puzzle's ContentLimits); with
+    // none set every row that parses is kept.
+    const RowLimits* rowLimits = nullptr;
 
     void Awake() override;
     void Start() override;
@@ -114,7 +116,7 @@ class PuzzleLoader : public ComponentOf<PuzzleLoader, Behaviour> {
     void NoteRows(const std::vector<PuzzleRow>& rows);
     // The pool as the game uses it (unreadable rows and answers past the limits left out, each
     // logged); nothing, logged, when the text is not a JSON array.
-    static std::optional<std::vector<TriviaRow>> ParsePool(std::string_view text);
+    std::optional<std::vector<TriviaRow>> ParsePool(std::string_view text) const;
 
     PlatformServices* services = nullptr;
     std::optional<SecureFile> secureFile;
@@ -126,8 +128,7 @@ class PuzzleLoader : public ComponentOf<PuzzleLoader, Behaviour> {
     bool building = false;
     size_t buildDone = 0;
     size_t buildTotal = 0;
-    Ref<Trackable> gameManagerLife;
-    PuzzleReceiver* gameManager = nullptr;
+    InterfaceRef<PuzzleReceiver> gameManager;
 };
 
 }  // namespace crostic

@@ -4,7 +4,6 @@
 
 #include "platform/Log.h"
 #include "platform/ScreenObject.h"
-#include "progression/LevelSelectManager.h"
 
 namespace crostic {
 
@@ -17,7 +16,7 @@ void LevelIndexer::LoadLevel() {
         Log::Write(LogLevel::Warning, "Could not convert '" + name + "' to a valid level number!");
         return;
     }
-    if (LevelSelectManager* manager = levelSlctMngr.Get()) {
+    if (LevelOpener* manager = levelSlctMngr.Get()) {
         manager->LoadLevel(level);
     }
 }

@@ -4,6 +4,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Ref.h"
+#include "progression/StandardBanner.h"
 
 namespace crostic {
 
@@ -18,7 +19,7 @@ class ScreenObject;
 // third won puzzle of a scene visit (LevelAdShow) requests an interstitial, shown as soon as it
 // loads. Ads are off, and every operation only counts or logs, when the build has no network or
 // a key or zone of the wrong form. Handlers reach the controller through weak references.
-class TapsellManager : public ComponentOf<TapsellManager, Behaviour> {
+class TapsellManager : public ComponentOf<TapsellManager, Behaviour>, public StandardBanner {
   public:
     static constexpr int REWARD_COINS = 25;
     static constexpr float NOTICE_SECONDS = 2.5f;
@@ -42,7 +43,7 @@ class TapsellManager : public ComponentOf<TapsellManager, Behaviour> {
     void CoinReward();
     void RequestStandardBanner();
     void ShowStandardBanner();
-    void ShowHideStandardBanner(bool show);
+    void ShowHideStandardBanner(bool show) override;
     void RequestInterstitial();
     void ShowInterstitial();
     void LevelAdShow();

@@ -15,7 +15,7 @@
 #include "platform/TextField.h"
 #include "platform/TextLabel.h"
 #include "platform/Utf.h"
-#include "play/LetterRules.h"
+#include "puzzle/LetterRules.h"
 #include "monetization/TapsellManager.h"
 #include "progression/AudioManager.h"
 #include "progression/HapticPulses.h"

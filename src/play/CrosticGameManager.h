@@ -9,14 +9,15 @@
 #include <vector>
 
 #include "content/CrosticData.h"
-#include "content/PuzzleReceiver.h"
 #include "platform/Behaviour.h"
 #include "platform/Color.h"
 #include "platform/Random.h"
 #include "platform/Ref.h"
+#include "platform/ScreenObject.h"
 #include "platform/Tween.h"
 #include "platform/Vec2.h"
 #include "play/InsertionOrderedMap.h"
+#include "progression/LevelScreen.h"
 
 namespace crostic {
 
@@ -37,7 +38,7 @@ class TextLabel;
 // of its number, completes clues and quote words, and moves the focus. Its operations are split
 // over several files by concern: lifecycle (this file's .cpp), board, entry, propagation, focus,
 // hints, the win, and the moves between levels.
-class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, public PuzzleReceiver {
+class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, public LevelScreen {
   public:
     // One clue cell, or one non-fixed quote cell (clueIndex = number of clues).
     struct CellData {
@@ -178,7 +179,9 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     std::map<int, std::vector<int>> interactableClueIndices;
 
     bool IsLevelSelected() const { return isLevelSelected; }
-    void SetLevelSelected(bool selected) { isLevelSelected = selected; }
+    void SetLevelSelected(bool selected) override { isLevelSelected = selected; }
+    void SetCurrentPuzzleIndex(int index) override { currentPuzzleIndex = index; }
+    void ShowScreen() override { Object().SetActive(true); }
 
     // --- lifecycle ---
     void Awake() override;
@@ -279,7 +282,7 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     // Hides the win panel, the full quote and the category icon.
     void HideWinVisuals();
     // Leaving the puzzle for the map: the win visuals and every dialog of the puzzle close.
-    void CloseOverlays();
+    void CloseOverlays() override;
     // Leaving the puzzle in any way (Continue, Next, back, Restart, a new board): the hint
     // panel, the hint alerts, the not-enough-coins panel, the settings panel and the game-over
     // panel close at once.

@@ -16,8 +16,8 @@
 #include "platform/Utf.h"
 #include "play/Cell.h"
 #include "play/CrosticGameManager.h"
-#include "play/LetterRules.h"
-#include "play/QuoteWords.h"
+#include "puzzle/LetterRules.h"
+#include "puzzle/QuoteWords.h"
 
 namespace crostic {
 

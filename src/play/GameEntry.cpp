@@ -11,7 +11,7 @@
 #include "platform/Utf.h"
 #include "play/Cell.h"
 #include "play/CrosticGameManager.h"
-#include "play/LetterRules.h"
+#include "puzzle/LetterRules.h"
 #include "progression/HealthManager.h"
 
 namespace crostic {

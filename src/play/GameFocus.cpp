@@ -12,7 +12,7 @@
 #include "platform/Utf.h"
 #include "play/Cell.h"
 #include "play/CrosticGameManager.h"
-#include "play/LetterRules.h"
+#include "puzzle/LetterRules.h"
 #include "progression/LevelSelectManager.h"
 
 namespace crostic {

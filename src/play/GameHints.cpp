@@ -17,7 +17,7 @@
 #include "platform/Utf.h"
 #include "play/Cell.h"
 #include "play/CrosticGameManager.h"
-#include "play/LetterRules.h"
+#include "puzzle/LetterRules.h"
 #include "progression/CoinManager.h"
 
 namespace crostic {

@@ -24,8 +24,6 @@
 #include "platform/TextLabel.h"
 #include "platform/Toggle.h"
 #include "platform/Utf.h"
-#include "monetization/TapsellManager.h"
-#include "play/CrosticGameManager.h"
 #include "progression/AudioManager.h"
 #include "progression/CoinManager.h"
 #include "progression/GameStatsManager.h"
@@ -241,8 +239,8 @@ void LevelSelectManager::LoadLevel(int levelIndex) {
     if (highestUnlockedLevel < levelIndex) {
         return;
     }
-    if (CrosticGameManager* game = gameManager.Get()) {
-        game->currentPuzzleIndex = levelIndex;
+    if (LevelScreen* game = gameManager.Get()) {
+        game->SetCurrentPuzzleIndex(levelIndex);
     }
     ReportButton(fmt::format("LoadLevel_{0}", levelIndex), "LevelSelect");
     StartRoutine(LoadLevelRoutine(levelIndex));
@@ -283,10 +281,10 @@ Routine LevelSelectManager::LoadLevelRoutine(int levelIndex) {
         }
     }
     ScreenObject* puzzleScreen = puzzlePanel.Get();
-    CrosticGameManager* game = gameManager.Get();
+    LevelScreen* game = gameManager.Get();
     if (puzzleScreen != nullptr && game != nullptr) {
         puzzleScreen->SetActive(true);
-        game->Object().SetActive(true);
+        game->ShowScreen();
         game->UpdatePuzzleData(puzzle);
     }
     if (ScreenObject* background = gameBG.Get()) {
@@ -301,8 +299,8 @@ void LevelSelectManager::SelectLevel(int levelIndex) {
 }
 
 Routine LevelSelectManager::SelectLevelRoutine(int levelIndex) {
-    if (CrosticGameManager* game = gameManager.Get()) {
-        game->Object().SetActive(true);
+    if (LevelScreen* game = gameManager.Get()) {
+        game->ShowScreen();
     }
     Prefs().SetInt("SelectedPuzzleIndex", levelIndex);
     Prefs().Flush();
@@ -312,7 +310,7 @@ Routine LevelSelectManager::SelectLevelRoutine(int levelIndex) {
     }
     co_await loader->LoadAfterFirstLaunch(levelIndex);
     loader = puzzleLoader.Get();
-    CrosticGameManager* game = gameManager.Get();
+    LevelScreen* game = gameManager.Get();
     if (loader == nullptr || !loader->IsPuzzleLoaded() || loader->PuzzleData() == nullptr ||
         game == nullptr) {
         Log::Error("Failed to load puzzle data for level {0} on {1}", levelIndex, PlatformName());
@@ -396,7 +394,8 @@ void LevelSelectManager::SetsStars(int starCount, int levelIndex) {
     if (CoinManager* wallet = CoinManager::instance.Get()) {
         wallet->AddCoins(reward->coins);
         if (CrosticEventAnalytics* analytics = CrosticEventAnalytics::Instance.Get()) {
-            analytics->CoinsEarned(reward->coins, fmt::format("LevelReward_{0}Star", starCount), wallet->CoinAmount);
+            analytics->CoinsEarned(reward->coins, fmt::format("LevelReward_{0}Star", starCount),
+                                   wallet->CoinAmount);
         }
     }
     if (CrosticGameAnalytics* analytics = CrosticGameAnalytics::Instance.Get()) {
@@ -485,7 +484,7 @@ void LevelSelectManager::BackToMenu() {
         Runtime::Instance().LoadScene("Menu");
         return;
     }
-    if (CrosticGameManager* game = gameManager.Get()) {
+    if (LevelScreen* game = gameManager.Get()) {
         game->CloseOverlays();
     }
     if (ScreenObject* puzzle = puzzlePanel.Get()) {
@@ -627,7 +626,7 @@ void LevelSelectManager::Play() {
     const bool tutorialDone = Prefs().HasKey("TutorialDone");
     Runtime::Instance().LoadScene(tutorialDone ? "Game" : "Tutorial");
     // The game shows the banner; the tutorial shows no ads.
-    if (TapsellManager* ads = tapsellManager.Get()) {
+    if (StandardBanner* ads = tapsellManager.Get()) {
         ads->ShowHideStandardBanner(tutorialDone);
     }
     if (tutorialDone) {

@@ -4,18 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "layout/LevelOpener.h"
 #include "platform/Behaviour.h"
+#include "platform/InterfaceRef.h"
 #include "platform/Ref.h"
+#include "progression/LevelScreen.h"
+#include "progression/StandardBanner.h"
 
 namespace crostic {
 
 class Button;
-class CrosticGameManager;
 class PuzzleLoader;
 class RenameLevelButtons;
 class ScreenObject;
 class ScrollView;
-class TapsellManager;
 class TextLabel;
 class Toggle;
 
@@ -26,7 +28,7 @@ class Toggle;
 // the main menu in the scene "Menu": the background's slow zoom, the pulsing play button, the
 // completed-words counter, the settings and shop panels and the studio's two links. In every
 // scene but "Game" the back key quits.
-class LevelSelectManager : public ComponentOf<LevelSelectManager, Behaviour> {
+class LevelSelectManager : public ComponentOf<LevelSelectManager, Behaviour>, public LevelOpener {
   public:
     // The coins and praise word of a first solve with that many stars.
     struct Reward {
@@ -40,7 +42,7 @@ class LevelSelectManager : public ComponentOf<LevelSelectManager, Behaviour> {
     Ref<ScreenObject> levelSelectPanel;  // its parent carries the map backdrop image
     Ref<ScreenObject> puzzlePanel;
     Ref<ScreenObject> settingsPanel;  // its image dims, its first child is the dialog box
-    Ref<CrosticGameManager> gameManager;
+    InterfaceRef<LevelScreen> gameManager;
     Ref<PuzzleLoader> puzzleLoader;
     Ref<TextLabel> unlockedLevelText;
     std::vector<Ref<Button>> levelButtons;
@@ -63,7 +65,7 @@ class LevelSelectManager : public ComponentOf<LevelSelectManager, Behaviour> {
     Ref<ScreenObject> playBtn;
     Ref<ScreenObject> closeShopBtn;  // shown only while the shop is open
     Ref<ScreenObject> shopTitle;     // shown only while the shop is open
-    Ref<TapsellManager> tapsellManager;
+    InterfaceRef<StandardBanner> tapsellManager;
 
     // --- state ---
     bool updatingUI = false;
@@ -86,7 +88,7 @@ class LevelSelectManager : public ComponentOf<LevelSelectManager, Behaviour> {
     int HighestPlayableLevel();
     int LevelCount();
 
-    void LoadLevel(int levelIndex);
+    void LoadLevel(int levelIndex) override;
     Routine LoadLevelRoutine(int levelIndex);
     void SelectLevel(int levelIndex);
     // Covers the clues (a level is over) and opens the level after completedLevel.

@@ -30,6 +30,7 @@
 #include "progression/GameStatsManager.h"
 #include "progression/HealthManager.h"
 #include "progression/LevelSelectManager.h"
+#include "puzzle/ContentLimits.h"
 #include "scenes/GamePanels.h"
 #include "scenes/LevelTitle.h"
 #include "scenes/LockedLook.h"
@@ -126,6 +127,7 @@ void BuildGameScene(ScreenObject& root) {
     CrosticGameManager& game = gameObject.AddComponent<CrosticGameManager>();
     gameObject.AddComponent<PhysicalKeyInput>();
     loader.SetGameManager(&game);
+    loader.rowLimits = &ContentLimits::ForLoader();
 
     game.puzzleLoader = &loader;
     game.healthManager = &health;

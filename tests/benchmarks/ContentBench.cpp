@@ -15,6 +15,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"
 #include "platform/TextResources.h"
+#include "puzzle/ContentLimits.h"
 
 using namespace crostic;
 
@@ -64,6 +65,7 @@ class Install {
         runtime = std::make_unique<Runtime>(services);
         runtime->RegisterScene("Game", [this](ScreenObject& root) {
             loader = &root.CreateChild("PuzzleLoader").AddComponent<PuzzleLoader>();
+            loader->rowLimits = &ContentLimits::ForLoader();
         });
         runtime->LoadSceneNow("Game");
         // The first launch builds the cache and loads level 1 (no game screen to hand it to).

@@ -21,6 +21,7 @@
 #include "platform/TextResources.h"
 #include "platform/Utf.h"
 #include "platform/WorkClock.h"
+#include "puzzle/ContentLimits.h"
 
 namespace crostic {
 namespace {
@@ -112,6 +113,7 @@ class PuzzleLoaderTest : public RuntimeFixture {
         PuzzleLoader::AllTrivia.reset();
         Build([this, withReceiver](ScreenObject& root) {
             loader = &root.CreateChild("Loader").AddComponent<PuzzleLoader>();
+            loader->rowLimits = &ContentLimits::ForLoader();
             receiver = withReceiver ? &root.CreateChild("Game").AddComponent<Receiver>() : nullptr;
             if (receiver != nullptr) {
                 loader->SetGameManager(receiver);
@@ -598,6 +600,7 @@ TEST_F(PuzzleLoaderTest, TheFirstLaunchBuildIsSpreadOverFramesWithItsProgressSho
     PuzzleLoader::AllTrivia.reset();
     Build([this](ScreenObject& root) {
         loader = &root.CreateChild("Loader").AddComponent<PuzzleLoader>();
+        loader->rowLimits = &ContentLimits::ForLoader();
         receiver = &root.CreateChild("Game").AddComponent<Receiver>();
         loader->SetGameManager(receiver);
     });

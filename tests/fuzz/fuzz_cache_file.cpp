@@ -16,6 +16,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"
 #include "platform/TextResources.h"
+#include "puzzle/ContentLimits.h"
 
 using namespace crostic;
 
@@ -50,6 +51,7 @@ struct World {
         runtime = std::make_unique<Runtime>(services);
         runtime->RegisterScene("Cache", [this](ScreenObject& scene) {
             loader = &scene.CreateChild("Loader").AddComponent<PuzzleLoader>();
+            loader->rowLimits = &ContentLimits::ForLoader();
         });
         runtime->LoadSceneNow("Cache");
         runtime->Frame(1.0 / 60.0);

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "content/ContentLimits.h"
+#include "puzzle/ContentLimits.h"
 #include "content/CrosticData.h"
 #include "content/PuzzleRow.h"
 #include "platform/Log.h"

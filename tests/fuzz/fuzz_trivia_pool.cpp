@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "content/ContentLimits.h"
+#include "puzzle/ContentLimits.h"
 #include "content/CrosticData.h"
 #include "content/PuzzleLoader.h"
 #include "content/TriviaRow.h"

@@ -13,7 +13,7 @@
 #include "platform/Utf.h"
 #include "play/Cell.h"
 #include "play/CrosticGameManager.h"
-#include "play/LetterRules.h"
+#include "puzzle/LetterRules.h"
 #include "progression/GameFixture.h"
 #include "progression/GameStatsManager.h"
 #include "progression/HealthManager.h"

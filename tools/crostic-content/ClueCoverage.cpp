@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "content/ContentLimits.h"
+#include "puzzle/ContentLimits.h"
 #include "content/PuzzleLoader.h"
-#include "play/LetterRules.h"
+#include "puzzle/LetterRules.h"
 
 namespace crostic {
 

@@ -10,7 +10,7 @@
 #include "content/TextKind.h"
 #include "content/Trim.h"
 #include "platform/Utf.h"
-#include "play/LetterRules.h"
+#include "puzzle/LetterRules.h"
 
 namespace crostic {
 

@@ -6,10 +6,10 @@
 #include <set>
 
 #include "ClueCoverage.h"
-#include "content/ContentLimits.h"
+#include "puzzle/ContentLimits.h"
 #include "content/TextKind.h"
 #include "platform/Utf.h"
-#include "play/LetterRules.h"
+#include "puzzle/LetterRules.h"
 
 namespace crostic {
 

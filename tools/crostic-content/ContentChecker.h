@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "content/ContentLimits.h"
+#include "puzzle/ContentLimits.h"
 #include "content/PuzzleRow.h"
 #include "content/TriviaRow.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "play/QuoteWords.h"
+#include "puzzle/QuoteWords.h"
 
 namespace crostic {
 namespace {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "content/RowLimits.h"
+
 namespace crostic {
 
 // The bounds every row of the shipped tables must keep, one definition for the content tool and
@@ -20,6 +22,8 @@ class ContentLimits {
     // The same for a clue's answer.
     static std::string AnswerProblem(const std::u16string& answer);
     static int LetterCount(const std::u16string& text);
+    // These limits as the loader asks for them.
+    static const RowLimits& ForLoader();
 };
 
 }  // namespace crostic

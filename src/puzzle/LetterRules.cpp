@@ -1,4 +1,4 @@
-#include "play/LetterRules.h"
+#include "puzzle/LetterRules.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "play/LetterRules.h"
+#include "puzzle/LetterRules.h"
 
 namespace crostic {
 namespace {

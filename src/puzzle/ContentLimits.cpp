@@ -1,10 +1,10 @@
-#include "content/ContentLimits.h"
+#include "puzzle/ContentLimits.h"
 
 #include <fmt/format.h>
 
 #include "platform/Utf.h"
-#include "play/LetterRules.h"
-#include "play/QuoteWords.h"
+#include "puzzle/LetterRules.h"
+#include "puzzle/QuoteWords.h"
 
 namespace crostic {
 
@@ -36,6 +36,25 @@ std::string ContentLimits::AnswerProblem(const std::u16string& answer) {
         return fmt::format("the answer has {0} letters (at most {1})", letters, MAX_ANSWER_LETTERS);
     }
     return "";
+}
+
+namespace {
+
+class LoaderLimits : public RowLimits {
+  public:
+    std::string QuoteProblem(const std::u16string& quote) const override {
+        return ContentLimits::QuoteProblem(quote);
+    }
+    std::string AnswerProblem(const std::u16string& answer) const override {
+        return ContentLimits::AnswerProblem(answer);
+    }
+};
+
+}  // namespace
+
+const RowLimits& ContentLimits::ForLoader() {
+    static const LoaderLimits limits;
+    return limits;
 }
 
 }  // namespace crostic

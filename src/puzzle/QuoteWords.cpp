@@ -1,6 +1,6 @@
-#include "play/QuoteWords.h"
+#include "puzzle/QuoteWords.h"
 
-#include "play/LetterRules.h"
+#include "puzzle/LetterRules.h"
 
 namespace crostic {
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "content/PuzzleReceiver.h"
+
+namespace crostic {
+
+// What the level map drives on the game screen: the game screen controller, which sits above the
+// map. The map hands it the level it opens and shows or leaves it.
+class LevelScreen : public PuzzleReceiver {
+  public:
+    // The level about to be shown, before its puzzle arrives.
+    virtual void SetCurrentPuzzleIndex(int index) = 0;
+    // Turns the controller's object on.
+    virtual void ShowScreen() = 0;
+    virtual void SetLevelSelected(bool selected) = 0;
+    // Closes the dialogs open over the board, on the way back to the map.
+    virtual void CloseOverlays() = 0;
+};
+
+}  // namespace crostic
