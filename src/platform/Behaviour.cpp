@@ -1,7 +1,7 @@
 #include "platform/Behaviour.h"
 
+#include "platform/CallbackGuard.h"
 #include "platform/Log.h"
-
 #include "platform/Runtime.h"
 #include "platform/ScreenObject.h"
 
@@ -25,10 +25,10 @@ void Behaviour::SetEnabled(bool enabled) {
     }
     if (enabled && !enabledCalled_) {
         enabledCalled_ = true;
-        OnEnable();
+        RunGuarded("OnEnable", this, [this] { OnEnable(); });
     } else if (!enabled && enabledCalled_) {
         enabledCalled_ = false;
-        OnDisable();
+        RunGuarded("OnDisable", this, [this] { OnDisable(); });
     }
 }
 

@@ -19,7 +19,7 @@ void Button::OnPointerClick(Vec2) {
 
 void Button::Click() {
     if (interactable_ && Object().ActiveInHierarchy()) {
-        onClick.Invoke();
+        onClick.InvokeFrom(*this);
     }
 }
 

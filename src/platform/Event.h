@@ -4,10 +4,13 @@
 #include <utility>
 #include <vector>
 
+#include "platform/CallbackGuard.h"
+
 namespace crostic {
 
 // A list of listeners raised synchronously. Listeners added or removed while the event is being
-// raised take effect from the next raise, so a handler may safely change the list.
+// raised take effect from the next raise, so a handler may safely change the list. A listener that
+// throws is logged and the others still run.
 template <typename... Args>
 class Event {
   public:
@@ -39,20 +42,25 @@ class Event {
         }
         return n;
     }
-    void Invoke(Args... args) {
+    void Invoke(Args... args) { Raise(nullptr, args...); }
+    // Raised by a component (a button's click, a field's text): a failing listener is logged with
+    // the component's path.
+    void InvokeFrom(const Component& source, Args... args) { Raise(&source, args...); }
+
+  private:
+    void Raise(const Component* source, Args... args) {
         ++raising_;
         const size_t count = listeners_.size();
         for (size_t i = 0; i < count && i < listeners_.size(); ++i) {
             if (!listeners_[i].removed) {
                 Listener copy = listeners_[i].listener;
-                copy(args...);
+                RunGuarded("A listener", source, [&copy, &args...] { copy(args...); });
             }
         }
         --raising_;
         Compact();
     }
 
-  private:
     struct Entry {
         int id;
         Listener listener;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/DebugCheck.h"
 #include "platform/Trackable.h"
 
 namespace crostic {
@@ -29,8 +30,10 @@ class Ref {
         }
         return static_cast<T*>(*token_);
     }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    // Dereferencing a Ref whose target is gone stops a debug build with a message; test with Get()
+    // or the bool first.
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Ref& o) const { return Get() == o.Get(); }
     bool operator==(const T* o) const { return Get() == o; }
@@ -38,6 +41,13 @@ class Ref {
     const std::shared_ptr<Trackable*>& RawToken() const { return token_; }
 
   private:
+    T* Checked() const {
+        T* target = Get();
+        CROSTIC_DEBUG_CHECK(target != nullptr,
+                            "a Ref to an object that is gone (or was never set) is dereferenced");
+        return target;
+    }
+
     std::shared_ptr<Trackable*> token_;
 };
 

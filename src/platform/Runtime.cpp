@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "platform/Behaviour.h"
+#include "platform/CallbackGuard.h"
 #include "platform/Canvas.h"
 #include "platform/LayoutGroup.h"
 #include "platform/Log.h"
@@ -113,14 +114,14 @@ void Runtime::BuildScene(const std::string& name) {
         if (!b->awoken_ && !b->destroyed_) {
             b->awoken_ = true;
             Register(*b);
-            b->Awake();
+            RunGuarded("Awake", b, [b] { b->Awake(); });
         }
     }
     for (Behaviour* b : created) {
         if (b->awoken_ && !b->destroyed_ && b->enabled_ && !b->enabledCalled_ &&
             b->Object().ActiveInHierarchy()) {
             b->enabledCalled_ = true;
-            b->OnEnable();
+            RunGuarded("OnEnable", b, [b] { b->OnEnable(); });
         }
     }
 }
@@ -154,19 +155,19 @@ void Runtime::AwakeAndEnable(Behaviour& b) {
     if (!b.awoken_) {
         b.awoken_ = true;
         Register(b);
-        b.Awake();
+        RunGuarded("Awake", &b, [&b] { b.Awake(); });
     }
     if (b.enabled_ && !b.enabledCalled_ && b.IsAttached() && b.Object().ActiveInHierarchy() &&
         !b.destroyed_) {
         b.enabledCalled_ = true;
-        b.OnEnable();
+        RunGuarded("OnEnable", &b, [&b] { b.OnEnable(); });
     }
 }
 
 void Runtime::CallDisable(Behaviour& b) {
     if (b.enabledCalled_) {
         b.enabledCalled_ = false;
-        b.OnDisable();
+        RunGuarded("OnDisable", &b, [&b] { b.OnDisable(); });
     }
 }
 
@@ -229,7 +230,7 @@ void Runtime::NotifyChildrenChanged(ScreenObject& parent) {
             continue;
         }
         if (auto* b = static_cast<Behaviour*>(c.get()); b->awoken_ && !b->destroyed_) {
-            b->OnChildrenChanged();
+            RunGuarded("OnChildrenChanged", b, [b] { b->OnChildrenChanged(); });
         }
     }
 }
@@ -321,7 +322,7 @@ void Runtime::DestroyNow(ScreenObject& object) {
     for (Behaviour* b : behaviours) {
         if (b->awoken_ && !b->destroyed_) {
             b->destroyed_ = true;
-            b->OnDestroy();
+            RunGuarded("OnDestroy", b, [b] { b->OnDestroy(); });
         }
         b->destroyed_ = true;
     }
@@ -460,13 +461,13 @@ void Runtime::FrameUpdate(double realDelta) {
             continue;
         }
         b->started_ = true;
-        b->Start();
+        RunGuarded("Start", b, [b] { b->Start(); });
     }
 
-    ForEachBehaviour(true, [](Behaviour& b) { b.Update(); });
+    ForEachBehaviour(true, [](Behaviour& b) { RunGuarded("Update", &b, [&b] { b.Update(); }); });
     routines_.Tick();
     tweens_.Tick(static_cast<float>(clock_.deltaTime));
-    ForEachBehaviour(true, [](Behaviour& b) { b.LateUpdate(); });
+    ForEachBehaviour(true, [](Behaviour& b) { RunGuarded("LateUpdate", &b, [&b] { b.LateUpdate(); }); });
 }
 
 void Runtime::FrameLayout() {
@@ -530,15 +531,20 @@ void Runtime::LayoutNow() {
 }
 
 void Runtime::RaiseFocus(bool hasFocus) {
-    ForEachBehaviour(false, [hasFocus](Behaviour& b) { b.OnApplicationFocus(hasFocus); });
+    ForEachBehaviour(false, [hasFocus](Behaviour& b) {
+        RunGuarded("OnApplicationFocus", &b, [&b, hasFocus] { b.OnApplicationFocus(hasFocus); });
+    });
 }
 
 void Runtime::RaisePause(bool paused) {
-    ForEachBehaviour(false, [paused](Behaviour& b) { b.OnApplicationPause(paused); });
+    ForEachBehaviour(false, [paused](Behaviour& b) {
+        RunGuarded("OnApplicationPause", &b, [&b, paused] { b.OnApplicationPause(paused); });
+    });
 }
 
 void Runtime::RaiseQuit() {
-    ForEachBehaviour(false, [](Behaviour& b) { b.OnApplicationQuit(); });
+    ForEachBehaviour(
+        false, [](Behaviour& b) { RunGuarded("OnApplicationQuit", &b, [&b] { b.OnApplicationQuit(); }); });
 }
 
 }  // namespace crostic

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Clock.h"
+#include "platform/DebugCheck.h"
 #include "platform/EventSystem.h"
 #include "platform/Input.h"
 #include "platform/Ref.h"
@@ -40,7 +41,11 @@ class Runtime {
     Runtime& operator=(const Runtime&) = delete;
 
     static Runtime* Current() { return current_; }
-    static Runtime& Instance() { return *current_; }
+    // The running runtime; a debug build stops with a message when there is none.
+    static Runtime& Instance() {
+        CROSTIC_DEBUG_CHECK(current_ != nullptr, "Runtime::Instance() with no runtime running");
+        return *current_;
+    }
 
     // --- scenes ---
     void RegisterScene(const std::string& name, SceneBuilder builder);

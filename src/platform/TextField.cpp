@@ -16,7 +16,7 @@ void TextField::SetText(const std::u16string& text) {
     }
     text_ = limited;
     Show();
-    onValueChanged.Invoke(text_);
+    onValueChanged.InvokeFrom(*this, text_);
 }
 
 void TextField::SetTextWithoutNotify(const std::u16string& text) {
@@ -71,13 +71,13 @@ std::unique_ptr<Component> TextField::Clone() const {
 void TextField::OnSelect() {
     focused_ = true;
     Show();
-    onSelect.Invoke();
+    onSelect.InvokeFrom(*this);
 }
 
 void TextField::OnDeselect() {
     focused_ = false;
     Show();
-    onDeselect.Invoke();
+    onDeselect.InvokeFrom(*this);
 }
 
 void TextField::OnPointerClick(Vec2) {}

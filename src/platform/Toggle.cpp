@@ -10,7 +10,7 @@ void Toggle::SetIsOn(bool on) {
     }
     isOn_ = on;
     Show();
-    onValueChanged.Invoke(on);
+    onValueChanged.InvokeFrom(*this, on);
 }
 
 void Toggle::SetIsOnWithoutNotify(bool on) {
