@@ -260,7 +260,7 @@ cp config/settings.json "$ASSETS/config/"
 
 # The game itself.
 GAME=$WEB/game
-if [ ! -f "$GAME/CMakeCache.txt" ]; then
+if [ ! -f "$GAME/CMakeCache.txt" ] || [ ! -f "$GAME/build.ninja" ]; then
   emcmake cmake -S . -B "$GAME" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCROSTIC_TESTS=OFF \
     -DCROSTIC_WEB_PREFIX="$PREFIX" -DCROSTIC_WEB_ASSETS="$ASSETS" >/dev/null
 fi
