@@ -3,10 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "analytics/OutboxEventService.h"
 #include "app/Options.h"
 #include "content/SecureFile.h"
 #include "monetization/HouseAdNetwork.h"
+#include "monetization/LocalStore.h"
 #include "platform/BuildSettings.h"
+#include "platform/DeviceInfo.h"
 #include "platform/Log.h"
 #include "platform/PlatformServices.h"
 #include "platform/PreferenceStore.h"
@@ -14,6 +17,11 @@
 #include "platform/TextResources.h"
 #include "platform/sdl/SdlApp.h"
 #include "scenes/SceneCatalog.h"
+
+#ifdef __EMSCRIPTEN__
+#include "app/web/BrowserLoop.h"
+#include "app/web/BrowserStorage.h"
+#endif
 
 using namespace crostic;
 
@@ -67,6 +75,9 @@ int main(int argc, char** argv) {
         return StopBrokenInstall(problem, options.headless);
     }
     PreferenceStore preferences(options.dataDir / "preferences.db");
+#ifdef __EMSCRIPTEN__
+    preferences.OnFlushed(BrowserStorage::WriteBack);
+#endif
     TextResources resources(options.contentDir);
     PlatformServices services;
     services.preferences = &preferences;
@@ -82,6 +93,11 @@ int main(int argc, char** argv) {
     const std::unique_ptr<HouseAdNetwork> ads =
         HouseAdNetwork::FromSettings(settings, source / "assets" / "ads", *adAnswer);
     services.ads = ads.get();
+    OutboxEventService::Config analyticsConfig = OutboxEventService::ConfigFromSettings(settings, options.dataDir);
+    analyticsConfig.appVersion = CROSTIC_VERSION;
+    analyticsConfig.platform = DeviceInfo::Query().platformName;
+    OutboxEventService analytics(services, analyticsConfig);
+    services.events = &analytics;
 
     SdlApp::Config config;
     config.headless = options.headless;
@@ -102,14 +118,28 @@ int main(int argc, char** argv) {
     }
     int exitCode = 0;
     {
+        // The stand-in store outlives the runtime, whose shops talk to it until they are destroyed.
+        std::unique_ptr<LocalStore> store =
+            LocalStore::FromSettings(settings, options.dataDir, source / LocalStore::SIGNING_KEY_FILE);
+        services.billing = store.get();
         Runtime runtime(services);
         RegisterScenes(runtime);
         // A script sees the first scene being built (its logs, its sounds).
         app.Attach(runtime);
         runtime.LoadSceneNow(options.scene.empty() ? FirstSceneName() : options.scene);
+#ifdef __EMSCRIPTEN__
+        // The browser owns the loop and calls a frame at a time; main stays here for good.
+        BrowserLoop::Run([&app] { return app.Tick(); },
+                         [&app, &preferences] {
+                             const int code = app.Finish();
+                             preferences.Flush();
+                             return code;
+                         });
+#else
         while (app.Tick()) {
         }
         exitCode = app.Finish();
+#endif
     }
     preferences.FlushAtQuit();
     return exitCode;

@@ -175,4 +175,21 @@ int BuildSettings::GetInt(const std::string& key, int fallback) const {
     return *number;
 }
 
+void BuildSettings::ReportUnusable(const std::string& key, const std::string& problem) const {
+    if (reportedKeys.insert(key).second) {
+        Log::Error("BuildSettings: the setting {0} is unusable ({1}); its service is off", key, problem);
+    }
+}
+
+bool BuildSettings::GetSwitch(const std::string& key) const {
+    const std::string* value = Find(key);
+    if (value != nullptr && (*value == "true" || *value == "false")) {
+        return *value == "true";
+    }
+    if (value != nullptr && reportedKeys.insert(key).second) {
+        Log::Error("BuildSettings: the switch {0} is neither true nor false, so it is off: {1}", key, *value);
+    }
+    return false;
+}
+
 }  // namespace crostic

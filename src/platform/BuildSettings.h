@@ -43,6 +43,9 @@ class BuildSettings {
     std::vector<uint8_t> GetBytes(const std::string& key) const;
     // A value that is not a whole number in the range of int gives the fallback.
     int GetInt(const std::string& key, int fallback) const;
+    // A key of an outside service that is present but unusable (empty, malformed) switches that
+    // service off: logged once per key, with why, and the game goes on without it.
+    void ReportUnusable(const std::string& key, const std::string& problem) const;
 
     // Hex text as bytes without logging; nothing for odd length or a non-hex digit.
     static std::optional<std::vector<uint8_t>> ParseHex(std::string_view text);
@@ -63,6 +66,8 @@ class BuildSettings {
     // An outside link (an http or https address); nothing, logged once, when it is missing or
     // malformed, and its button is then hidden.
     std::optional<std::string> Link(const std::string& key) const;
+    // A switch of an outside service: true or false; anything else is logged (once) and reads false.
+    bool GetSwitch(const std::string& key) const;
 
   private:
     const std::string* Find(const std::string& key) const;

@@ -3,10 +3,13 @@
 #include <filesystem>
 
 #include "platform/AudioOutput.h"
+#include "platform/EventService.h"
 #include "platform/Haptics.h"
 #include "platform/LocalClock.h"
 #include "platform/TextMeasurer.h"
 #include "platform/UrlOpener.h"
+#include "platform/UtcClock.h"
+#include "platform/WorkClock.h"
 
 namespace crostic {
 
@@ -14,23 +17,29 @@ class AdNetwork;
 class PreferenceStore;
 class TextResources;
 class BuildSettings;
+class BillingService;
 
 // What the platform lends the runtime: the preference store, the shipped text resources, the
 // settings of the build, the persistent data directory, sound, vibration, links, text
-// measurement, the local date and time, and the advertising network. The owner (the app, or a test) keeps them alive longer than the
-// runtime; the output services default to quiet stand-ins.
+// measurement, the local date and time, universal time, a steady clock for work split over
+// frames, the advertising network and the analytics service. The owner (the app, or a test) keeps
+// them alive longer than the runtime; the output services default to quiet stand-ins.
 class PlatformServices {
   public:
     PreferenceStore* preferences = nullptr;
     TextResources* resources = nullptr;
     BuildSettings* settings = nullptr;
     std::filesystem::path dataDirectory;
+    BillingService* billing = nullptr;
     AudioOutput* audio = &quietAudio_;
     Haptics* haptics = &loggingHaptics_;
     UrlOpener* urls = &loggingUrls_;
     TextMeasurer* textMeasurer = &estimatingMeasurer_;
     LocalClock* localClock = &fixedClock_;
     AdNetwork* ads = nullptr;  // none: the game shows no ads
+    UtcClock* utcClock = &fixedUtcClock_;
+    EventService* events = &quietEvents_;
+    WorkClock* workClock = &stoppedClock_;
 
   private:
     AudioOutput quietAudio_;
@@ -38,6 +47,9 @@ class PlatformServices {
     UrlOpener loggingUrls_;
     TextMeasurer estimatingMeasurer_;
     LocalClock fixedClock_;
+    UtcClock fixedUtcClock_;
+    EventService quietEvents_;
+    WorkClock stoppedClock_;
 };
 
 }  // namespace crostic

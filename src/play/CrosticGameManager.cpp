@@ -2,8 +2,10 @@
 
 #include <fmt/format.h>
 
+#include "analytics/CrosticEventAnalytics.h"
 #include "content/PuzzleLoader.h"
 #include "platform/Button.h"
+#include "platform/DeviceInfo.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/PlatformServices.h"
@@ -133,6 +135,11 @@ Routine CrosticGameManager::LoadAndInitializePuzzle() {
     }
     co_await loader->LoadAfterFirstLaunch(currentPuzzleIndex);
     if (loader->IsPuzzleLoaded() && loader->PuzzleData() != nullptr) {
+        if (CrosticEventAnalytics* analytics = CrosticEventAnalytics::Instance.Get()) {
+            const double loadSeconds = Runtime::Instance().GetClock().realTime - puzzleLoadStartTime;
+            const double megabytes = static_cast<double>(DeviceInfo::Query().memoryInUseBytes) / 1048576.0;
+            analytics->TrackPerformance(static_cast<float>(loadSeconds), static_cast<float>(megabytes));
+        }
         UpdatePuzzleData(loader->PuzzleData());
     } else {
         Log::Error("LoadAndInitializePuzzle: Failed to load puzzle data for index {0}.", currentPuzzleIndex);
@@ -142,6 +149,9 @@ Routine CrosticGameManager::LoadAndInitializePuzzle() {
     lastInputTime = Now();
     firstInputRecorded = false;
     triviaSolvedCount = 0;
+    if (CrosticEventAnalytics* analytics = CrosticEventAnalytics::Instance.Get(); analytics && puzzleData) {
+        analytics->PuzzleStarted(currentPuzzleIndex, ToUtf8(puzzleData->category));
+    }
 }
 
 void CrosticGameManager::UpdatePuzzleData(std::shared_ptr<const CrosticData> newPuzzleData) {
@@ -310,6 +320,16 @@ void CrosticGameManager::Update() {
         const bool onFirstClueCell = activeGroup == 0 && activeIndex == 0;
         const bool onFirstQuoteCell = activeGroup == QuoteGroup() && activeIndex == first;
         right->SetInteractable(!(onFirstClueCell || onFirstQuoteCell));
+    }
+    if (CrosticEventAnalytics* analytics = CrosticEventAnalytics::Instance.Get();
+        analytics && puzzleData && ClueCount() > 0 && isInitialized && !puzzleWon) {
+        const double idle = Now() - lastInputTime;
+        if (idle > IDLE_THRESHOLD && !isIdle) {
+            isIdle = true;
+        } else if (idle <= IDLE_THRESHOLD && isIdle) {
+            analytics->FocusModeDetected(static_cast<float>(idle), currentPuzzleIndex);
+            isIdle = false;
+        }
     }
 }
 

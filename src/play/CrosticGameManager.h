@@ -262,6 +262,7 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     // The star rule: 3 below 90 s without errors, 2 below 90 s with one error or up to 180 s
     // without errors, otherwise 1.
     static int CalculateStars(float completionTime, int errors);
+    void ReportWin();
     void CheckForWin();
 
     // --- moves between levels ---

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/Button.h"
+#include "analytics/CrosticGameAnalytics.h"
 #include "platform/Image.h"
 #include "platform/LinearLayout.h"
 #include "platform/Log.h"
@@ -287,6 +288,9 @@ Routine CrosticGameManager::InitializeGame() {
     }
     if (ScreenObject* keyboard = keyboardBG.Get()) {
         Runtime::Instance().Tweens().MoveLocalY(*keyboard, -50.0f, 0.3f).SetEase(Ease::OutBack);
+    }
+    if (CrosticGameAnalytics* analytics = CrosticGameAnalytics::Instance.Get()) {
+        analytics->TrackPuzzleStart(currentPuzzleIndex);
     }
     ResetHintButtons();
     ResetKeyboardButtons();

@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include "platform/Button.h"
+#include "analytics/CrosticEventAnalytics.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
@@ -267,6 +268,9 @@ void CrosticGameManager::HandleInputValidation(TextField* cell, char16_t inputCh
     const bool correct = LetterRules::NormalizePersianChar(inputChar) == LetterRules::NormalizePersianChar(letter);
     if (!firstInputRecorded) {
         firstInputRecorded = true;
+        if (CrosticEventAnalytics* analytics = CrosticEventAnalytics::Instance.Get()) {
+            analytics->FirstLetterPlaced(static_cast<float>(now - puzzleStartTime), correct);
+        }
     }
     cell->SetTextWithoutNotify(std::u16string(1, inputChar));
 
@@ -291,6 +295,9 @@ void CrosticGameManager::HandleInputValidation(TextField* cell, char16_t inputCh
             VibrateByType(health->CurrentHealth() > 0 ? "incorrect" : "lose");
         }
         errorCount += 1;
+        if (CrosticEventAnalytics* analytics = CrosticEventAnalytics::Instance.Get()) {
+            analytics->PlayerError(inputChar, letter, n, currentPuzzleIndex);
+        }
         lastProcessedTime[cell] = now;
         isProcessingIncorrectInput = false;
     }

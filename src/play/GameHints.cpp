@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "analytics/CrosticEventAnalytics.h"
+#include "analytics/CrosticGameAnalytics.h"
 #include "platform/Button.h"
 #include "platform/Log.h"
 #include "platform/PlatformServices.h"
@@ -223,6 +225,12 @@ void CrosticGameManager::ConfirmRandomHint() {
     }
     hinted->SetInteractable(false);
     VibrateByType("hint");
+    if (CrosticGameAnalytics* analytics = CrosticGameAnalytics::Instance.Get()) {
+        analytics->TrackHintUsed("RandomHint", RANDOM_HINT_PRICE, -1);
+    }
+    if (CrosticEventAnalytics* analytics = CrosticEventAnalytics::Instance.Get()) {
+        analytics->CoinsSpent(RANDOM_HINT_PRICE, "Hint", "RandomLetter", Balance() - RANDOM_HINT_PRICE);
+    }
     Log::Info("ConfirmRandomHint: Revealed '{0}' in {1}", ToUtf8(std::u16string(1, letter)),
               hinted->Object().Name());
 
@@ -295,6 +303,10 @@ void CrosticGameManager::OnTriviaHintPressed() {
     PlaySound("hint");
     VibrateByType("hint");
     const int k = candidates.front();
+    if (CrosticEventAnalytics* analytics = CrosticEventAnalytics::Instance.Get()) {
+        analytics->CoinsSpent(price, "Hint", "TriviaReveal", Balance() - price);
+        analytics->TriviaAttempted(k, static_cast<float>(Now() - puzzleStartTime), currentPuzzleIndex);
+    }
     displayedClueIndices.push_back(k);
     usedTriviaIndices.push_back(k);
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "platform/Button.h"
+#include "analytics/CrosticEventAnalytics.h"
+#include "platform/LinearLayout.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/TextField.h"
@@ -148,6 +150,13 @@ void CrosticGameManager::CheckClueAnswer(int clueIndex) {
     const bool locked = std::find(lockedClueIndexes.begin(), lockedClueIndexes.end(), clueIndex) !=
                         lockedClueIndexes.end();
     if (LetterRules::NormalizeString(typed) == LetterRules::NormalizeString(expected) && !locked) {
+        if (CrosticEventAnalytics* analytics = CrosticEventAnalytics::Instance.Get(); analytics && clueIndex >= 3) {
+            const bool withHint =
+                std::find(usedTriviaIndices.begin(), usedTriviaIndices.end(), clueIndex) != usedTriviaIndices.end();
+            triviaSolvedCount += 1;
+            analytics->TriviaAnswered(clueIndex, static_cast<float>(Now() - puzzleStartTime), withHint, errorCount,
+                                      currentPuzzleIndex);
+        }
         lockedClueIndexes.push_back(clueIndex);
         ScreenObject* row = clueIndex < static_cast<int>(clueRows.size()) ? clueRows[static_cast<size_t>(clueIndex)]
                                                                           : nullptr;

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "analytics/CrosticEventAnalytics.h"
+#include "analytics/CrosticGameAnalytics.h"
 #include "content/Trim.h"
 #include "platform/AlphaGroup.h"
 #include "platform/Image.h"
@@ -12,6 +14,7 @@
 #include "platform/Runtime.h"
 #include "platform/TextField.h"
 #include "platform/TextLabel.h"
+#include "platform/Utf.h"
 #include "play/CrosticGameManager.h"
 #include "monetization/TapsellManager.h"
 #include "progression/LevelSelectManager.h"
@@ -41,6 +44,27 @@ int CrosticGameManager::CalculateStars(float completionTime, int errors) {
     return 1;
 }
 
+// Tells the reporters; the event reporter first, so it is the one that sends the unlock.
+void CrosticGameManager::ReportWin() {
+    const float seconds = static_cast<float>(Now() - startTime);
+    const int stars = CalculateStars(seconds, errorCount);
+    const int level = currentPuzzleIndex;
+    if (CrosticEventAnalytics* analytics = CrosticEventAnalytics::Instance.Get()) {
+        const std::string category = puzzleData != nullptr ? ToUtf8(puzzleData->category) : std::string();
+        analytics->PuzzleCompleted(stars, seconds, errorCount, triviaActivationsUsed, triviaSolvedCount,
+                                   category, level);
+        analytics->LevelUnlocked(level + 1);
+    }
+    if (CrosticGameAnalytics* analytics = CrosticGameAnalytics::Instance.Get()) {
+        analytics->TrackPuzzleComplete(stars, seconds, errorCount, triviaActivationsUsed);
+        analytics->TrackLevelUnlocked(level + 1);
+        if (analytics->enableAnalytics) {
+            Runtime::Instance().Services().events->Progression(ProgressionStatus::Complete, "puzzle",
+                                                               std::to_string(level), stars);
+        }
+    }
+}
+
 void CrosticGameManager::CheckForWin() {
     if (!isInitialized || puzzleWon) {
         return;
@@ -51,6 +75,7 @@ void CrosticGameManager::CheckForWin() {
     puzzleWon = true;
     wonPuzzleIndex_ = currentPuzzleIndex;
     RetireHints();
+    ReportWin();
     if (puzzleData != nullptr) {
         if (TextLabel* sentence = fullSentenceText.Get()) {
             sentence->SetText(puzzleData->fullSentence);

@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "analytics/CrosticEventAnalytics.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
@@ -99,6 +100,9 @@ void DailyRewardManager::GiveReward() {
         wallet->CoinAmount = CoinManager::SaturatingAdd(wallet->CoinAmount, CREDITED_COINS);
         wallet->SaveCoins();
         wallet->AnimateCoinChange();
+        if (CrosticEventAnalytics* analytics = CrosticEventAnalytics::Instance.Get()) {
+            analytics->CoinsEarned(CREDITED_COINS, "DailyReward", wallet->CoinAmount);
+        }
     }
     canOpenNow = false;
     const bool pressable = button != nullptr && button->Interactable();

@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include "analytics/CrosticEventAnalytics.h"
+#include "analytics/CrosticGameAnalytics.h"
 #include "content/PuzzleLoader.h"
 #include "layout/LevelIndexer.h"
 #include "layout/RenameLevelButtons.h"
@@ -44,6 +46,16 @@ const std::string& PlatformName() {
 void PlayUiSound() {
     if (AudioManager* audio = AudioManager::instance.Get()) {
         audio->PlaySound("ui");
+    }
+}
+
+// A button press, to whichever analytics reporters exist; the game reporter only when it has a name.
+void ReportButton(const std::string& button, const std::string& screen, const std::string& gameButton = "") {
+    if (CrosticEventAnalytics* events = CrosticEventAnalytics::Instance.Get()) {
+        events->UIButtonClicked(button, screen);
+    }
+    if (CrosticGameAnalytics* game = CrosticGameAnalytics::Instance.Get(); game && !gameButton.empty()) {
+        game->TrackUIButtonClick(gameButton, -1);
     }
 }
 
@@ -210,7 +222,9 @@ void LevelSelectManager::SetupLevelButtons() {
                 manager->LoadLevel(level);
             }
         });
-        button->SetInteractable(highestUnlockedLevel >= level);
+        PuzzleLoader* loader = puzzleLoader.Get();
+        button->SetInteractable(highestUnlockedLevel >= level &&
+                                (loader == nullptr || !loader->IsLevelUnavailable(level)));
         if (Prefs().GetInt(fmt::format("Completed_Puzzle_{0}", level), 0) != 1) {
             continue;
         }
@@ -230,6 +244,7 @@ void LevelSelectManager::LoadLevel(int levelIndex) {
     if (CrosticGameManager* game = gameManager.Get()) {
         game->currentPuzzleIndex = levelIndex;
     }
+    ReportButton(fmt::format("LoadLevel_{0}", levelIndex), "LevelSelect");
     StartRoutine(LoadLevelRoutine(levelIndex));
     Runtime::Instance().LayoutNow();
     if (ScrollView* scroll = triviaScrollRect.Get()) {
@@ -281,6 +296,8 @@ Routine LevelSelectManager::LoadLevelRoutine(int levelIndex) {
 
 void LevelSelectManager::SelectLevel(int levelIndex) {
     StartRoutine(SelectLevelRoutine(levelIndex));
+    ReportButton(fmt::format("Level_{0}", levelIndex), "LevelSelectScreen",
+                 fmt::format("Level Button Pressed : {0}", levelIndex));
 }
 
 Routine LevelSelectManager::SelectLevelRoutine(int levelIndex) {
@@ -330,9 +347,18 @@ void LevelSelectManager::UnlockNextLevel(int completedLevel) {
 
 void LevelSelectManager::OpenNextLevel(int completedLevel) {
     if (completedLevel >= highestUnlockedLevel && completedLevel < INT_MAX) {
-        highestUnlockedLevel = completedLevel + 1;
+        int next = completedLevel + 1;
+        // A level refused for its content is passed over, or it would end the road.
+        PuzzleLoader* loader = puzzleLoader.Get();
+        while (loader != nullptr && next < loader->GetMaxPuzzleCount() && loader->IsLevelUnavailable(next)) {
+            ++next;
+        }
+        highestUnlockedLevel = next;
         Prefs().SetInt("HighestUnlockedLevel", highestUnlockedLevel);
         Prefs().Flush();
+        if (CrosticEventAnalytics* analytics = CrosticEventAnalytics::Instance.Get()) {
+            analytics->LevelUnlocked(highestUnlockedLevel);
+        }
     }
     UpdateUnlockedLevelText();
     SetupLevelButtons();
@@ -369,6 +395,12 @@ void LevelSelectManager::SetsStars(int starCount, int levelIndex) {
     }
     if (CoinManager* wallet = CoinManager::instance.Get()) {
         wallet->AddCoins(reward->coins);
+        if (CrosticEventAnalytics* analytics = CrosticEventAnalytics::Instance.Get()) {
+            analytics->CoinsEarned(reward->coins, fmt::format("LevelReward_{0}Star", starCount), wallet->CoinAmount);
+        }
+    }
+    if (CrosticGameAnalytics* analytics = CrosticGameAnalytics::Instance.Get()) {
+        analytics->TrackCoinsEarned(reward->coins, fmt::format("level : {0}", levelIndex));
     }
     if (TextLabel* caption = coinReceiveText.Get()) {
         caption->SetText("+" + std::to_string(reward->coins));
@@ -433,6 +465,7 @@ void LevelSelectManager::ShowLevelSelectPanel() {
                 m->UpdateUnlockedLevelText();
                 m->SetupLevelButtons();
                 m->ScrollMapToCurrentLevel();
+                ReportButton("ShowLevelMap", "Navigation");
             });
     };
     if (backdrop != nullptr) {
@@ -459,6 +492,7 @@ void LevelSelectManager::BackToMenu() {
         puzzle->SetActive(false);
     }
     ShowLevelSelectPanel();
+    ReportButton("BackToLevelMap", "GameScreen");
 }
 
 void LevelSelectManager::RefreshLevelSelectUI() {
@@ -475,6 +509,13 @@ void LevelSelectManager::VibrationOnOff() {
     Prefs().SetString("Vibrate", GlobalVibrate ? "true" : "false");
     Prefs().Flush();
     UpdateSettingsUI();
+    const std::string value = GlobalVibrate ? "True" : "False";
+    if (CrosticEventAnalytics* analytics = CrosticEventAnalytics::Instance.Get()) {
+        analytics->TrackSettingsChanged("Vibration", value);
+    }
+    if (CrosticGameAnalytics* analytics = CrosticGameAnalytics::Instance.Get()) {
+        analytics->TrackUIButtonClick("Vibration Status Changed to " + value, -1);
+    }
 }
 
 void LevelSelectManager::UpdateSettingsUI() {
@@ -493,6 +534,7 @@ void LevelSelectManager::UpdateSettingsUI() {
 
 void LevelSelectManager::OpenSettingsPanel() {
     ScreenObject* panel = settingsPanel.Get();
+    ReportButton("OpenSettings", "Menu", "Settings Panel Opened");
     PlayUiSound();
     UpdateSettingsUI();
     if (panel == nullptr) {
@@ -521,6 +563,7 @@ void LevelSelectManager::OpenSettingsPanel() {
 
 void LevelSelectManager::CloseSettingsPanel() {
     ScreenObject* panel = settingsPanel.Get();
+    ReportButton("CloseSettings", "SettingsMenu", "Settings Panel Closed");
     PlayUiSound();
     if (panel == nullptr) {
         return;
@@ -587,10 +630,16 @@ void LevelSelectManager::Play() {
     if (TapsellManager* ads = tapsellManager.Get()) {
         ads->ShowHideStandardBanner(tutorialDone);
     }
+    if (tutorialDone) {
+        ReportButton("PlayGame", "MainMenu", "Play Button Pressed From Menu");
+    } else {
+        ReportButton("StartTutorial", "MainMenu");
+    }
 }
 
 void LevelSelectManager::BackToMainMenu() {
     Runtime::Instance().LoadScene("Menu");
+    ReportButton("BackToMainMenu", "UI", "Back To Menu");
 }
 
 void LevelSelectManager::OpenShopPanel() {
@@ -611,6 +660,7 @@ void LevelSelectManager::OpenShopPanel() {
         tweens.Kill(dialog);
     }
     if (shopOpen) {
+        ReportButton("OpenShop", "Menu", "Shop Panel Opened");
         if (dim != nullptr) {
             dim->SetAlpha(0.0f);
         }
@@ -661,6 +711,11 @@ void LevelSelectManager::OpenURL(const std::string& url) {
     PlatformServices& services = Runtime::Instance().Services();
     if (key == nullptr || services.settings == nullptr) {
         return;
+    }
+    if (url == "Site") {
+        ReportButton("OpenSite", "Menu", "Site Opened");
+    } else {
+        ReportButton("OpenTelegram", "Menu", "Telegram Opened");
     }
     if (const std::optional<std::string> address = services.settings->Link(key)) {
         services.urls->Open(*address);

@@ -140,6 +140,7 @@ void GamePanels::BuildLevelMap(int levelCount) {
     layout.enabled = false;
     ScrollView& scroll = scrollArea.AddComponent<ScrollView>();
     scroll.content = &grid;
+    scroll.cullContent = true;
     levels.renameLvlBtns = &grid.AddComponent<RenameLevelButtons>();
     scrollArea.AddComponent<ScrollToTop>().scrollRect = &scroll;
 

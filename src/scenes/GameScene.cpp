@@ -1,5 +1,6 @@
 #include "scenes/GameScene.h"
 
+#include "scenes/CacheBuildProgress.h"
 #include "scenes/CellTemplate.h"
 #include "scenes/ClueRowTemplate.h"
 
@@ -29,6 +30,7 @@
 #include "progression/GameStatsManager.h"
 #include "progression/HealthManager.h"
 #include "progression/LevelSelectManager.h"
+#include "scenes/CoinPackOffers.h"
 #include "scenes/GamePanels.h"
 #include "scenes/LevelTitle.h"
 #include "scenes/LockedLook.h"
@@ -341,9 +343,12 @@ void BuildGameScene(ScreenObject& root) {
     panels.BuildWinPanel();
     panels.BuildSettingsPanel();
     panels.BuildGameOverPanel();
-    ShopPanel::Build(root, levels);
+    ScreenObject& shop = ShopPanel::Build(root, levels);
+    CoinPackOffers::Build(shop, managers);
+    RewardedControl::ShopOffer(shop, 40, 1130, 820, ads);
     RewardedControl::Build(*root.FindChild("TopBar"), 292, 16, ads);
     RewardedControl::Notice(root, ads);
+    CacheBuildProgress::Build(root, loader);
 }
 
 }  // namespace crostic

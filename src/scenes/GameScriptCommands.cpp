@@ -1,5 +1,8 @@
 #include "scenes/GameScriptCommands.h"
 
+#include <charconv>
+
+#include "monetization/IAPStore.h"
 #include "platform/Button.h"
 #include "platform/Runtime.h"
 #include "platform/ScreenObject.h"
@@ -117,10 +120,42 @@ bool SolveLetter(const std::string& argument, std::string& error) {
     return true;
 }
 
+// Asks the scene's coin shop for the pack at a position, as its button would, so that scripts
+// reach positions no button has.
+bool Buy(const std::string& argument, std::string& error) {
+    int index = 0;
+    const char* end = argument.data() + argument.size();
+    const auto [last, failure] = std::from_chars(argument.data(), end, index);
+    if (failure != std::errc() || last != end) {
+        error = "buy needs a whole number";
+        return false;
+    }
+    ScreenObject* object = Runtime::Instance().FindObject("Managers/IAPStore");
+    IAPStore* shop = object != nullptr ? object->GetComponent<IAPStore>() : nullptr;
+    if (shop == nullptr) {
+        error = "no coin shop in this scene";
+        return false;
+    }
+    shop->BuyProduct(index);
+    return true;
+}
+
+// The app goes to the background ("on") or comes back ("off"), as the platform reports it.
+bool AppPause(const std::string& argument, std::string& error) {
+    if (argument != "on" && argument != "off") {
+        error = "app-pause needs on or off";
+        return false;
+    }
+    Runtime::Instance().RaisePause(argument == "on");
+    return true;
+}
+
 }  // namespace
 
 void GameScriptCommands::Register() {
     ScriptRunner::RegisterGameCommand("solve-letter", SolveLetter);
+    ScriptRunner::RegisterGameCommand("buy", Buy);
+    ScriptRunner::RegisterGameCommand("app-pause", AppPause);
 }
 
 }  // namespace crostic

@@ -3,15 +3,19 @@
 #include "platform/AlphaGroup.h"
 #include "platform/Button.h"
 #include "platform/ScreenObject.h"
+#include "platform/Selectable.h"
 
 namespace crostic {
 
 void LockedLook::LateUpdate() {
-    const Button* button = Object().GetComponent<Button>();
-    if (button == nullptr) {
+    const Selectable* watched = control.Get();
+    if (watched == nullptr) {
+        watched = Object().GetComponent<Button>();
+    }
+    if (watched == nullptr) {
         return;
     }
-    const int locked = button->Interactable() ? 0 : 1;
+    const int locked = watched->Interactable() ? 0 : 1;
     if (locked == shown_) {
         return;
     }
@@ -25,6 +29,12 @@ void LockedLook::LateUpdate() {
     if (ScreenObject* p = padlock.Get()) {
         p->SetActive(locked == 1);
     }
+}
+
+void LockedLook::RemapReferences(const RefRemap& map) {
+    RemapRef(control, map);
+    RemapRef(icon, map);
+    RemapRef(padlock, map);
 }
 
 }  // namespace crostic

@@ -24,6 +24,7 @@
 #include "scenes/RewardedControl.h"
 #include "scenes/SceneConstants.h"
 #include "scenes/SettingsPanel.h"
+#include "scenes/CoinPackOffers.h"
 #include "scenes/ShopPanel.h"
 #include "scenes/Ui.h"
 
@@ -284,7 +285,9 @@ void BuildMenuScene(ScreenObject& root) {
         }
     });
     BuildDailyReward(root, managers, gift);
-    ShopPanel::Build(root, levels);
+    ScreenObject& shop = ShopPanel::Build(root, levels);
+    CoinPackOffers::Build(shop, managers);
+    RewardedControl::ShopOffer(shop, 40, 1130, 820, ads);
     RewardedControl::Notice(root, ads);
 }
 

@@ -1,6 +1,7 @@
 #include "scenes/SceneCatalog.h"
 
 #include "platform/Runtime.h"
+#include "scenes/AnalyticsReporters.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameScriptCommands.h"
 #include "scenes/MenuScene.h"
@@ -10,10 +11,22 @@
 
 namespace crostic {
 
+namespace {
+
+// Every game scene carries the analytics reporters, so they live from the first one loaded.
+SceneBuilder WithAnalytics(void (*build)(ScreenObject&)) {
+    return [build](ScreenObject& root) {
+        AddAnalyticsReporters(root);
+        build(root);
+    };
+}
+
+}  // namespace
+
 void RegisterScenes(Runtime& runtime) {
-    runtime.RegisterScene("Menu", BuildMenuScene);
-    runtime.RegisterScene("Game", BuildGameScene);
-    runtime.RegisterScene("Tutorial", BuildTutorialScene);
+    runtime.RegisterScene("Menu", WithAnalytics(BuildMenuScene));
+    runtime.RegisterScene("Game", WithAnalytics(BuildGameScene));
+    runtime.RegisterScene("Tutorial", WithAnalytics(BuildTutorialScene));
     // A developer screen of the drawing layer's pieces; the automation tests use it.
     runtime.RegisterScene("Showcase", BuildShowcaseScene);
     SaveWarning::AddTo(runtime);

@@ -16,7 +16,7 @@ namespace crostic {
 
 ScreenObject& ShopPanel::Build(ScreenObject& root, LevelSelectManager& levels) {
     ScreenObject& panel = Dialogs::DimPanel(root, "ShopPanel", 1.0f);
-    ScreenObject& dialog = Dialogs::Card(panel, "Dialog", 90, 330, 900, 900);
+    ScreenObject& dialog = Dialogs::Card(panel, "Dialog", 90, 260, 900, 1290);
     ScreenObject& badge = Ui::Box(dialog, "Badge", 370, 80, 160, 160);
     Image& disc = Ui::Shape(badge, Color::Hex(0xF3E8D3), 80.0f);
     disc.shape = ImageShape::Ellipse;
@@ -24,13 +24,6 @@ ScreenObject& ShopPanel::Build(ScreenObject& root, LevelSelectManager& levels) {
     Ui::Icon(Ui::Box(badge, "Icon", 30, 30, 100, 100), "shop");
     Dialogs::Caption(dialog, "Heading", 40, 280, 820, 90, u"بسته‌های سکه", 60.0f,
                      FontWeight::Bold, Palette::INK);
-    Ui::Label(Ui::Box(dialog, "Text", 80, 390, 740, 130),
-              u"به‌زودی بسته‌های سکه را از همین‌جا می‌خری.", 38.0f,
-              FontWeight::Medium, Palette::INK_SOFT);
-    for (int i = 0; i < 3; ++i) {
-        ScreenObject& coin = Ui::Box(dialog, "Coin" + std::to_string(i), 290.0f + 110.0f * i, 580, 100, 100);
-        Ui::Icon(coin, "coin");
-    }
 
     TextLabel& title = Dialogs::Caption(root, "ShopTitle", 240, 130, 600, 120, u"فروشگاه", 72.0f,
                                         FontWeight::Bold, Palette::GOLD_LIGHT);

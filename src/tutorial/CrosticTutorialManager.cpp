@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "analytics/CrosticEventAnalytics.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
@@ -363,6 +364,9 @@ void CrosticTutorialManager::LoadGameScene() {
     PreferenceStore& prefs = *Runtime::Instance().Services().preferences;
     prefs.SetString("TutorialDone", "Yes");
     prefs.Flush();
+    if (CrosticEventAnalytics* analytics = CrosticEventAnalytics::Instance.Get()) {
+        analytics->UIButtonClicked("TutorialSkipped_UI", "TutorialScene");
+    }
 }
 
 void CrosticTutorialManager::HighlightLetterEverywhere(char16_t letter) {

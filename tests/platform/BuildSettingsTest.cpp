@@ -122,5 +122,21 @@ TEST_F(BuildSettingsTest, ALinkIsAWebAddressOrItsButtonHides) {
     }
 }
 
+TEST_F(BuildSettingsTest, SwitchIsOnOnlyForJsonTrueAndAMalformedOneIsLoggedOnce) {
+    const auto settings =
+        Write(R"({"on": true, "off": false, "text": "yes", "number": 1, "nothing": null, "object": {}})");
+    EXPECT_TRUE(settings.GetSwitch("on"));
+    EXPECT_FALSE(settings.GetSwitch("off"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    for (const char* key : {"text", "number", "nothing", "object"}) {
+        SCOPED_TRACE(key);
+        EXPECT_FALSE(settings.GetSwitch(key));
+        EXPECT_FALSE(settings.GetSwitch(key));
+        EXPECT_EQ(log.Count(LogLevel::Error, key), 1);
+    }
+    EXPECT_FALSE(settings.GetSwitch("absent"));
+    EXPECT_EQ(log.Count(LogLevel::Error, "absent"), 1);
+}
+
 }  // namespace
 }  // namespace crostic

@@ -405,6 +405,38 @@ TEST_F(PreferenceStoreTest, FlushesInsideAGroupReachTheFileTogetherAtItsEnd) {
     EXPECT_EQ(reopened.GetInt("Completed_Puzzle_1"), 1);
 }
 
+// The browser build copies the data folder to lasting storage from this hook, so it must come
+// after the commit is in the file, and only for a flush that committed something.
+TEST_F(PreferenceStoreTest, FlushHookRunsOnceACommitIsInTheFileAndOnlyThen) {
+    PreferenceStore store(file);
+    int calls = 0;
+    int coinsOnDisk = -1;
+    store.OnFlushed([&] {
+        ++calls;
+        coinsOnDisk = PreferenceStore(file).GetInt("Coins", -1);
+    });
+    store.Flush();
+    EXPECT_EQ(calls, 0) << "nothing to commit";
+    store.SetInt("Coins", 90);
+    store.Flush();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(coinsOnDisk, 90);
+    store.Flush();
+    EXPECT_EQ(calls, 1) << "nothing new since the last flush";
+
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.SetInt("Coins", 45);
+    store.Flush();
+    EXPECT_EQ(calls, 1) << "a failed commit copies nothing";
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    store.Flush();
+    EXPECT_EQ(calls, 2) << "the change kept from the failed flush is committed now";
+    EXPECT_EQ(coinsOnDisk, 45);
+}
+
 void WriteGarbage(const std::filesystem::path& file) {
     std::ofstream(file, std::ios::binary)
         << std::string("\x01\xff not a database at all \x7f\x80", 28) << std::string(5000, 'x');

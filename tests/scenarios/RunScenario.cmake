@@ -2,8 +2,12 @@
 # A first line "# content: DIR" (relative to the source tree) plays the script on that content.
 # A line "# then: FILE" (relative to the source tree) starts the program once more on the same
 # data directory and content with that script, as a player who quits and comes back.
-# A line "# runs: N" plays the whole script N times, each on a fresh install, for faults that
-# show only now and then.
+# A line "# runs: N" plays the whole script (with its "then" scripts) N times, each on a fresh
+# install, for faults that show only now and then.
+# In any of these scripts, a line "# setting: KEY VALUE" runs that start with the build's
+# settings but KEY set to the text VALUE (which may be empty), and a line "# killed" says that
+# start must end killed by a signal (the store's test stop points do that) instead of exiting 0.
+# A line "# options: ..." passes further options to the program (such as --ad-answer no-fill).
 file(STRINGS ${SCRIPT} first_line LIMIT_COUNT 1)
 set(content_args)
 if(first_line MATCHES "^# content: (.+)$")
@@ -14,25 +18,49 @@ file(STRINGS ${SCRIPT} runs_lines REGEX "^# runs: [0-9]+$")
 if(runs_lines MATCHES "^# runs: ([0-9]+)$")
   set(runs ${CMAKE_MATCH_1})
 endif()
+file(STRINGS ${SCRIPT} option_lines REGEX "^# options: ")
+foreach(line ${option_lines})
+  string(REGEX REPLACE "^# options: (.+)$" "\\1" options ${line})
+  separate_arguments(options UNIX_COMMAND "${options}")
+  list(APPEND content_args ${options})
+endforeach()
+
+function(run_script script label)
+  set(settings_args)
+  file(STRINGS ${script} setting_lines REGEX "^# setting: ")
+  if(setting_lines)
+    file(READ ${SOURCE}/config/settings.json settings)
+    foreach(line ${setting_lines})
+      if(NOT line MATCHES "^# setting: ([A-Za-z0-9_]+) ?(.*)$")
+        message(FATAL_ERROR "${label}: a setting line needs a key: ${line}")
+      endif()
+      string(JSON settings SET "${settings}" ${CMAKE_MATCH_1} "\"${CMAKE_MATCH_2}\"")
+    endforeach()
+    get_filename_component(name ${script} NAME_WE)
+    file(WRITE ${WORK}/settings-${name}.json "${settings}")
+    set(settings_args --settings ${WORK}/settings-${name}.json)
+  endif()
+  file(STRINGS ${script} killed_lines REGEX "^# killed$")
+  execute_process(
+    COMMAND ${PROGRAM} --headless --data-dir ${WORK}/data ${content_args} ${settings_args} --script ${script}
+    WORKING_DIRECTORY ${WORK}
+    RESULT_VARIABLE result)
+  if(killed_lines)
+    if(result MATCHES "^[0-9]+$")
+      message(FATAL_ERROR "${label} was to be killed, but exited (${result})")
+    endif()
+  elseif(NOT result EQUAL 0)
+    message(FATAL_ERROR "${label} failed (${result})")
+  endif()
+endfunction()
+
+file(STRINGS ${SCRIPT} then_lines REGEX "^# then: ")
 foreach(run RANGE 1 ${runs})
   file(REMOVE_RECURSE ${WORK})
   file(MAKE_DIRECTORY ${WORK})
-  execute_process(
-    COMMAND ${PROGRAM} --headless --data-dir ${WORK}/data ${content_args} --script ${SCRIPT}
-    WORKING_DIRECTORY ${WORK}
-    RESULT_VARIABLE result)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "scenario ${SCRIPT} failed on run ${run} of ${runs} (${result})")
-  endif()
-endforeach()
-file(STRINGS ${SCRIPT} then_lines REGEX "^# then: ")
-foreach(line ${then_lines})
-  string(REGEX REPLACE "^# then: (.+)$" "\\1" next ${line})
-  execute_process(
-    COMMAND ${PROGRAM} --headless --data-dir ${WORK}/data ${content_args} --script ${SOURCE}/${next}
-    WORKING_DIRECTORY ${WORK}
-    RESULT_VARIABLE result)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "scenario ${next} after ${SCRIPT} failed (${result})")
-  endif()
+  run_script(${SCRIPT} "scenario ${SCRIPT} (run ${run} of ${runs})")
+  foreach(line ${then_lines})
+    string(REGEX REPLACE "^# then: (.+)$" "\\1" next ${line})
+    run_script(${SOURCE}/${next} "scenario ${next} after ${SCRIPT} (run ${run} of ${runs})")
+  endforeach()
 endforeach()
