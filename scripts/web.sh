@@ -236,8 +236,8 @@ for h in nlohmann fmt spdlog; do
   fi
 done
 
-# What the game reads at run time, as the source tree lays it out: icons, sounds, the Persian
-# font (the weights the game draws with), the two content tables, the build's settings.
+# What the game reads at run time, as the source tree lays it out: icons, the house ads, sounds,
+# the Persian font (the weights the game draws with), the two content tables, the build's settings.
 ASSETS=$WEB/assets
 if ! ls assets/sounds/*.wav >/dev/null 2>&1; then
   bash scripts/build.sh >/dev/null
@@ -245,6 +245,7 @@ fi
 rm -rf "$ASSETS"
 mkdir -p "$ASSETS/assets/fonts" "$ASSETS/assets/sounds" "$ASSETS/content" "$ASSETS/config"
 cp -r assets/icons "$ASSETS/assets/"
+cp -r assets/ads "$ASSETS/assets/"
 cp assets/sounds/*.wav "$ASSETS/assets/sounds/"
 cp assets/sounds/*.ogg "$ASSETS/assets/sounds/" 2>/dev/null || true
 for weight in Regular Medium SemiBold Bold ExtraBold Black; do
