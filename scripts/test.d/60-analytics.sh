@@ -100,6 +100,10 @@ road "$work/clean" "$work/online.json"
 [ "$(waiting "$work/clean")" = 0 ] || fail "the clean road left events waiting"
 printf '%s\n' "$(ask "SELECT DISTINCT install_id FROM events")" | sed 's/^/"install_id":"/; s/$/"/' >"$work/clean.ids"
 expect_whole_road "$work/clean" "everything up"
+# The game's key travels in a header only: neither the outbox nor the logs hold it.
+if grep -rqaF "$GAME_KEY" "$work/clean" "$work/clean.log"; then
+  fail "the game's key is stored on the device or in its log"
+fi
 echo "analytics: all $expected events of the road arrived once"
 
 # --- ClickHouse stopped during the run, then restarted -----------------------------------------

@@ -17,7 +17,7 @@ bool IsRetryable(long status) {
 
 }  // namespace
 
-EventDelivery::EventDelivery(EventQueue& queue, EventTransport& transport, Config config)
+EventDelivery::EventDelivery(EventQueue& queue, EventTransport* transport, Config config)
     : queue_(queue),
       transport_(transport),
       config_(config),
@@ -52,7 +52,9 @@ void EventDelivery::Stop(int drainMs) {
         }
         stopping_ = true;
     }
-    transport_.Cancel();
+    if (transport_ != nullptr) {
+        transport_->Cancel();
+    }
     wake_.notify_one();
     if (thread_.joinable()) {
         thread_.join();
@@ -69,6 +71,9 @@ int EventDelivery::BackOff(int failures) {
 }
 
 EventDelivery::Next EventDelivery::Step() {
+    if (transport_ == nullptr) {
+        return {Next::Kind::Idle, 0};
+    }
     const std::vector<QueuedEvent> batch = queue_.Oldest(batchSize_);
     if (batch.empty()) {
         return {Next::Kind::Idle, 0};
@@ -82,7 +87,7 @@ EventDelivery::Next EventDelivery::Step() {
     if (!compressed) {
         return {Next::Kind::Wait, BackOff(++failures_)};
     }
-    const EventTransport::Response response = transport_.Post(*compressed);
+    const EventTransport::Response response = transport_->Post(*compressed);
     const int64_t first = batch.front().seq;
     const int64_t last = batch.back().seq;
     if (response.status >= 200 && response.status <= 299) {
@@ -119,6 +124,7 @@ EventDelivery::Next EventDelivery::Step() {
 }
 
 void EventDelivery::Run() {
+    auto maintained = std::chrono::steady_clock::now();
     while (true) {
         {
             std::lock_guard lock(mutex_);
@@ -127,6 +133,10 @@ void EventDelivery::Run() {
             }
         }
         const Next next = Step();
+        if (std::chrono::steady_clock::now() - maintained >= std::chrono::milliseconds(MAINTAIN_MS)) {
+            queue_.Maintain();
+            maintained = std::chrono::steady_clock::now();
+        }
         std::unique_lock lock(mutex_);
         if (next.kind == Next::Kind::Now) {
             continue;

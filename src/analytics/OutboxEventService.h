@@ -47,7 +47,8 @@ class OutboxEventService : public EventService {
     };
 
     // The service as the build's settings describe it ("analyticsEndpoint", "analyticsGameKey",
-    // "analyticsOutboxLimit", "analyticsBatchSize"); an endpoint that is not http(s) turns delivery off, logged once.
+    // "analyticsOutboxLimit", "analyticsBatchSize"); an endpoint that is not http(s) turns delivery off,
+    // logged once.
     static Config ConfigFromSettings(const BuildSettings& settings,
                                      const std::filesystem::path& dataDirectory);
 

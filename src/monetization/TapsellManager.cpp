@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "analytics/CrosticEventAnalytics.h"
+#include "analytics/CrosticGameAnalytics.h"
 #include "monetization/AdSettings.h"
 #include "platform/AdNetwork.h"
 #include "platform/Log.h"
@@ -102,6 +104,14 @@ void TapsellManager::CoinReward() {
         },
         [](const AdModel& ad) {
             PayReward();
+            if (CrosticGameAnalytics* analytics = CrosticGameAnalytics::Instance.Get()) {
+                analytics->TrackAdWatched("Rewarded 25 Coins");
+            }
+            if (CrosticEventAnalytics* analytics = CrosticEventAnalytics::Instance.Get()) {
+                const bool menu = Runtime::Instance().ActiveSceneName() == "Menu";
+                analytics->AdWatched(menu ? "Menu" : "InGame", "RewardedAd", REWARD_COINS,
+                                     CrosticEventAnalytics::SceneLevel());
+            }
             Log::Info("onReward {0}", ad.zoneId);
         },
         [](const AdModel& ad) { Log::Info("onCloseAd {0}", ad.zoneId); }, LogShowError);

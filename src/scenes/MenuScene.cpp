@@ -287,8 +287,7 @@ void BuildMenuScene(ScreenObject& root) {
     BuildDailyReward(root, managers, gift);
     ScreenObject& shop = ShopPanel::Build(root, levels);
     CoinPackOffers::Build(shop, managers);
-    // The video offer stands on the shop's page under its card.
-    RewardedControl::ShopOffer(*shop.Parent(), 130, 1470, 820, ads);
+    RewardedControl::ShopOffer(shop, 60, CoinPackOffers::OFFER_TOP, 780, ads);
     RewardedControl::Notice(root, ads);
 }
 

@@ -38,6 +38,14 @@ const std::vector<Expected> ROAD = {
     {"events", "ui_button_clicked", "button:string screen:string level:int"},
     {"game.design", "ui_button_click", "button:string"},
     {"game.design", "ui:click:Settings Panel Closed", ""},
+    {"game.design", "ad_watched", "reward:string level:int"},
+    {"events", "ad_watched", "placement:string reward_type:string reward_amount:int level:int"},
+    {"events", "ui_button_clicked", "button:string screen:string level:int"},
+    {"game.design", "ui_button_click", "button:string"},
+    {"game.design", "ui:click:Shop Panel Opened", ""},
+    {"events", "iap_completed", "product_id:string price:float coins_received:int level:int"},
+    {"events", "coins_earned", "amount:int source:string level:int current_balance:int"},
+    {"events", "coin_balance_changed", "change:int type:string new_balance:int"},
     {"events", "ui_button_clicked", "button:string screen:string level:int"},
     {"events", "ui_button_clicked", "button:string screen:string level:int"},
     {"game.progression", "progression", "status:string progression01:string progression02:string"},
@@ -47,6 +55,7 @@ const std::vector<Expected> ROAD = {
     {"game.design", "puzzle_start", "level:int"},
     {"events", "first_letter_placed", "level:int time_taken:float is_correct:bool"},
     {"events", "incorrect_letter", "level:int wrong_char:string correct_char:string position:int"},
+    {"events", "focus_mode_detected", "level:int idle_duration:float"},
     {"events", "trivia_answered",
      "level:int trivia_index:int time_to_solve:float used_hint:bool errors_made:int"},
     {"events", "puzzle_completed",
@@ -205,11 +214,16 @@ TEST_F(ScenarioExportTest, TheRoadsValuesAreThePlayersAndOneInstallAndRunCarryTh
     for (const json& earned : Named("coins_earned")) {
         sources.push_back(earned["source"]);
     }
-    EXPECT_EQ(sources, (std::vector<std::string>{"DailyReward", "LevelReward_2Star", "LevelReward_3Star"}));
+    EXPECT_EQ(sources, (std::vector<std::string>{"DailyReward", "IAP_CoinPack1", "LevelReward_2Star",
+                                                 "LevelReward_3Star"}));
     EXPECT_EQ(Named("coins_earned")[0]["current_balance"], 125);
     EXPECT_EQ(Named("settings_changed").at(0)["new_value"], "False");
     EXPECT_EQ(Named("incorrect_letter").at(0)["wrong_char"], "\u0645");
-    EXPECT_EQ(Named("coins_spent_detailed").at(0)["current_balance"], 95);
+    EXPECT_EQ(Named("coins_spent_detailed").at(0)["current_balance"], 270);
+    EXPECT_EQ(Named("iap_completed").at(0)["coins_received"], 150);
+    EXPECT_EQ(Named("iap_completed").at(0)["price"], 10000.0);
+    EXPECT_EQ(Named("ad_watched").at(0)["placement"], "Menu");
+    EXPECT_EQ(Named("ad_watched").at(0)["reward_amount"], 25);
     EXPECT_EQ(Named("progression_level_unlocked").at(1)["level"], 3);
     EXPECT_EQ(Named("puzzle_completed").at(0)["errors"], 1);
     EXPECT_EQ(Named("session_end").at(0)["levels_completed_session"], 2);
@@ -217,9 +231,10 @@ TEST_F(ScenarioExportTest, TheRoadsValuesAreThePlayersAndOneInstallAndRunCarryTh
     for (const json& click : Named("ui_button_clicked")) {
         buttons.push_back(click["button"].get<std::string>() + "@" + click["screen"].get<std::string>());
     }
-    EXPECT_EQ(buttons, (std::vector<std::string>{"OpenSettings@Menu", "CloseSettings@SettingsMenu",
-                                                 "StartTutorial@MainMenu", "TutorialSkipped_UI@TutorialScene",
-                                                 "LoadLevel_1@LevelSelect"}));
+    EXPECT_EQ(buttons,
+              (std::vector<std::string>{"OpenSettings@Menu", "CloseSettings@SettingsMenu", "OpenShop@Menu",
+                                        "StartTutorial@MainMenu", "TutorialSkipped_UI@TutorialScene",
+                                        "LoadLevel_1@LevelSelect"}));
 }
 
 }  // namespace
