@@ -236,17 +236,17 @@ for h in nlohmann fmt spdlog; do
   fi
 done
 
-# What the game reads at run time, as the source tree lays it out: icons, sounds, the Persian
-# font (the weights the game draws with), the two content tables, the build's settings.
+# What the game reads at run time, as the source tree lays it out: every asset folder but the
+# fonts, of which only the weights the game draws with; the two content tables; the settings.
 ASSETS=$WEB/assets
 if ! ls assets/sounds/*.wav >/dev/null 2>&1; then
   bash scripts/build.sh >/dev/null
 fi
 rm -rf "$ASSETS"
-mkdir -p "$ASSETS/assets/fonts" "$ASSETS/assets/sounds" "$ASSETS/content" "$ASSETS/config"
-cp -r assets/icons "$ASSETS/assets/"
-cp assets/sounds/*.wav "$ASSETS/assets/sounds/"
-cp assets/sounds/*.ogg "$ASSETS/assets/sounds/" 2>/dev/null || true
+mkdir -p "$ASSETS/assets/fonts" "$ASSETS/content" "$ASSETS/config"
+for dir in assets/*/; do
+  [ "$dir" = assets/fonts/ ] || cp -r "$dir" "$ASSETS/assets/"
+done
 for weight in Regular Medium SemiBold Bold ExtraBold Black; do
   if [ -f "assets/fonts/Vazirmatn-UI-FD-$weight.ttf" ]; then
     cp "assets/fonts/Vazirmatn-UI-FD-$weight.ttf" "$ASSETS/assets/fonts/"

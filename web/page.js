@@ -3,17 +3,22 @@
 // and the times a test reads (window.crosticTimes, milliseconds since the page started loading).
 'use strict';
 var crosticTimes = {};
+// The game's log comes on both of the module's outputs; its first frame takes the title away.
+function crosticLine(text) {
+  if (crosticTimes.firstFrame === undefined && text.indexOf('first frame presented') >= 0) {
+    crosticTimes.firstFrame = performance.now();
+    document.getElementById('loading').remove();
+  }
+}
 var Module = {
   canvas: document.getElementById('canvas'),
   print: function (text) {
     console.log(text);
-    if (crosticTimes.firstFrame === undefined && text.indexOf('first frame presented') >= 0) {
-      crosticTimes.firstFrame = performance.now();
-      document.getElementById('loading').remove();
-    }
+    crosticLine(text);
   },
   printErr: function (text) {
     console.warn(text);
+    crosticLine(text);
   },
 };
 

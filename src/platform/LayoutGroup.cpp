@@ -19,7 +19,8 @@ void LayoutGroup::LayoutNow() {
     if (enabled && IsAttached()) {
         Arrange();
         ++revision_;
-        Remember(lastSettings_, lastChildren_);
+        lastSettings_.clear();
+        Remember(lastSettings_, &lastChildren_);
         arranged_ = true;
     }
 }
@@ -28,44 +29,53 @@ bool LayoutGroup::ArrangeIfChanged() {
     if (!enabled || !IsAttached()) {
         return false;
     }
-    if (arranged_) {
-        std::vector<float> settings;
-        std::vector<ChildState> children;
-        Remember(settings, children);
-        if (settings == lastSettings_ && children == lastChildren_) {
-            return false;
-        }
+    if (arranged_ && !Changed()) {
+        return false;
     }
     LayoutNow();
     return true;
 }
 
-void LayoutGroup::Remember(std::vector<float>& settings, std::vector<ChildState>& children) const {
+bool LayoutGroup::Changed() const {
+    settingsNow_.clear();
+    Remember(settingsNow_, nullptr);
+    if (settingsNow_ != lastSettings_) {
+        return true;
+    }
+    const ScreenObject& self = Object();
+    if (static_cast<size_t>(self.ChildCount()) != lastChildren_.size()) {
+        return true;
+    }
+    for (int i = 0; i < self.ChildCount(); ++i) {
+        if (!(StateOf(*self.Child(i)) == lastChildren_[static_cast<size_t>(i)])) {
+            return true;
+        }
+    }
+    return false;
+}
+
+LayoutGroup::ChildState LayoutGroup::StateOf(const ScreenObject& child) {
+    const bool laidOut =
+        child.ActiveSelf() && !child.HasKind(ComponentKind::LAYOUT_IGNORE) && !child.IsDestroyPending();
+    const RectTransform& c = child.Transform();
+    return ChildState{&child, laidOut, c.anchorMin, c.anchorMax, c.pivot, c.anchoredPosition, c.sizeDelta};
+}
+
+void LayoutGroup::Remember(std::vector<float>& settings, std::vector<ChildState>* children) const {
     const ScreenObject& self = Object();
     const Vec2 size = self.Size();
     const RectTransform& t = self.Transform();
-    settings = {padding.left,
-                padding.right,
-                padding.top,
-                padding.bottom,
-                spacing,
-                static_cast<float>(childAlignment),
-                fitWidth ? 1.0f : 0.0f,
-                fitHeight ? 1.0f : 0.0f,
-                size.x,
-                size.y,
-                t.pivot.x,
-                t.pivot.y};
+    settings.insert(settings.end(), {padding.left, padding.right, padding.top, padding.bottom, spacing,
+                                     static_cast<float>(childAlignment), fitWidth ? 1.0f : 0.0f,
+                                     fitHeight ? 1.0f : 0.0f, size.x, size.y, t.pivot.x, t.pivot.y});
     Settings(settings);
-    children.clear();
-    children.reserve(static_cast<size_t>(self.ChildCount()));
+    if (children == nullptr) {
+        return;
+    }
+    children->clear();
+    children->reserve(static_cast<size_t>(self.ChildCount()));
     for (int i = 0; i < self.ChildCount(); ++i) {
-        const ScreenObject* child = self.Child(i);
-        const bool laidOut = child->ActiveSelf() && !child->HasKind(ComponentKind::LAYOUT_IGNORE) &&
-                             !child->IsDestroyPending();
-        const RectTransform& c = child->Transform();
-        children.push_back(
-            ChildState{child, laidOut, c.anchorMin, c.anchorMax, c.pivot, c.anchoredPosition, c.sizeDelta});
+        children->push_back(StateOf(*self.Child(i)));
     }
 }
 

@@ -73,9 +73,13 @@ class LayoutGroup : public Component {
         Vec2 sizeDelta;
         bool operator==(const ChildState&) const = default;
     };
-    void Remember(std::vector<float>& settings, std::vector<ChildState>& children) const;
+    // Adds the settings (and, when asked, lists the children's states).
+    void Remember(std::vector<float>& settings, std::vector<ChildState>* children) const;
+    bool Changed() const;
+    static ChildState StateOf(const ScreenObject& child);
 
     std::vector<float> lastSettings_;
+    mutable std::vector<float> settingsNow_;  // kept to spare an allocation a frame
     std::vector<ChildState> lastChildren_;
     bool arranged_ = false;
     std::uint64_t revision_ = 0;

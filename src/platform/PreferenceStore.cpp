@@ -180,8 +180,7 @@ PreferenceStore::OpenResult PreferenceStore::Open(bool load, int waitMs) {
     // WAL keeps the file whole if the app dies during a commit. synchronous=FULL also syncs the
     // log at every commit, so a flush that returned survives even a power cut; flushes come a few
     // at a time on player actions, never per frame, so the extra sync costs nothing visible.
-    if (!Execute(database.get(), JOURNAL_MODE) ||
-        !Execute(database.get(), "PRAGMA synchronous=FULL")) {
+    if (!Execute(database.get(), JOURNAL_MODE) || !Execute(database.get(), "PRAGMA synchronous=FULL")) {
         return fail("setup");
     }
     if (!Execute(database.get(), CREATE_TABLE)) {
@@ -470,6 +469,9 @@ void PreferenceStore::WriteFreshFile() {
     }
     changedKeys.clear();
     cannotSave = false;
+    if (onFlushed) {
+        onFlushed();
+    }
 }
 
 PreferenceStore::WriteResult PreferenceStore::WriteChanges() {

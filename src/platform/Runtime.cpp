@@ -126,6 +126,7 @@ void Runtime::BuildScene(const std::string& name) {
 }
 
 void Runtime::Register(Behaviour& behaviour) {
+    behaviour.order_ = nextOrder_++;
     behaviours_.push_back(Ref<Behaviour>(&behaviour));
     startQueue_.push_back(Ref<Behaviour>(&behaviour));
 }
@@ -366,14 +367,72 @@ ScreenObject* Runtime::FindObject(std::string_view path) const {
     return nullptr;
 }
 
-void Runtime::ForEachBehaviour(const std::function<void(Behaviour&)>& action) {
+template <typename Action>
+void Runtime::ForEachBehaviour(bool skipCulled, const Action& action) {
+    auto eligible = [](Behaviour* b) { return b != nullptr && !b->destroyed_ && b->started_ && b->enabled_; };
+    if (!skipCulled && !parked_.empty()) {
+        // Everything, in the order it woke.
+        std::vector<Ref<Behaviour>> all(behaviours_);
+        all.insert(all.end(), parked_.begin(), parked_.end());
+        std::stable_sort(all.begin(), all.end(), [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
+            return (a.Get() != nullptr ? a->order_ : 0) < (b.Get() != nullptr ? b->order_ : 0);
+        });
+        for (const Ref<Behaviour>& ref : all) {
+            Behaviour* b = ref.Get();
+            if (eligible(b) && b->Object().ActiveInHierarchy()) {
+                action(*b);
+            }
+        }
+        return;
+    }
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count && i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i].Get();
-        if (b != nullptr && !b->destroyed_ && b->started_ && b->enabled_ && b->Object().ActiveInHierarchy() &&
-            !b->Object().CulledInHierarchy()) {
+        if (!eligible(b)) {
+            continue;
+        }
+        const ScreenObject& object = b->Object();
+        if (skipCulled && object.CulledInHierarchy()) {
+            // Set aside until its object comes near the view again.
+            parked_.push_back(std::move(behaviours_[i]));
+            behaviours_[i] = Ref<Behaviour>();
+            continue;
+        }
+        if (object.ActiveInHierarchy()) {
             action(*b);
         }
+    }
+}
+
+void Runtime::NotifyUnculled() {
+    unparkPending_ = !parked_.empty();
+}
+
+void Runtime::Unpark() {
+    if (!unparkPending_) {
+        return;
+    }
+    unparkPending_ = false;
+    bool moved = false;
+    std::vector<Ref<Behaviour>> still;
+    for (Ref<Behaviour>& ref : parked_) {
+        Behaviour* b = ref.Get();
+        if (b == nullptr || b->destroyed_) {
+            continue;
+        }
+        if (b->Object().CulledInHierarchy()) {
+            still.push_back(std::move(ref));
+        } else {
+            behaviours_.push_back(std::move(ref));
+            moved = true;
+        }
+    }
+    parked_.swap(still);
+    if (moved) {
+        std::erase_if(behaviours_, [](const Ref<Behaviour>& r) { return r.Get() == nullptr; });
+        std::stable_sort(
+            behaviours_.begin(), behaviours_.end(),
+            [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) { return a->order_ < b->order_; });
     }
 }
 
@@ -384,6 +443,7 @@ void Runtime::Frame(double realDelta) {
 
 void Runtime::FrameUpdate(double realDelta) {
     clock_.Advance(realDelta);
+    Unpark();
     input_.BeginFrame();
     events_.Dispatch(input_.PointerEvents(), {sceneRoot_.get(), persistentRoot_.get()});
 
@@ -403,10 +463,10 @@ void Runtime::FrameUpdate(double realDelta) {
         b->Start();
     }
 
-    ForEachBehaviour([](Behaviour& b) { b.Update(); });
+    ForEachBehaviour(true, [](Behaviour& b) { b.Update(); });
     routines_.Tick();
     tweens_.Tick(static_cast<float>(clock_.deltaTime));
-    ForEachBehaviour([](Behaviour& b) { b.LateUpdate(); });
+    ForEachBehaviour(true, [](Behaviour& b) { b.LateUpdate(); });
 }
 
 void Runtime::FrameLayout() {
@@ -418,6 +478,7 @@ void Runtime::FrameLayout() {
         BuildScene(next);
     }
     std::erase_if(behaviours_, [](const Ref<Behaviour>& r) { return r.Get() == nullptr || r->destroyed_; });
+    std::erase_if(parked_, [](const Ref<Behaviour>& r) { return r.Get() == nullptr || r->destroyed_; });
 }
 
 void Runtime::StepScrollViews() {
@@ -457,24 +518,27 @@ void Runtime::LayoutNow() {
     }
     std::stable_sort(groups.begin(), groups.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
-    // Twice: a group that resizes its children has them arranged again inside their new size.
-    for (int pass = 0; pass < 2; ++pass) {
+    // Twice: a group that resizes its children has them arranged again inside their new size
+    // (when the first pass arranged nothing, the second would find nothing changed either).
+    bool arranged = true;
+    for (int pass = 0; pass < 2 && arranged; ++pass) {
+        arranged = false;
         for (const auto& [depth, group] : groups) {
-            group->ArrangeIfChanged();
+            arranged = group->ArrangeIfChanged() || arranged;
         }
     }
 }
 
 void Runtime::RaiseFocus(bool hasFocus) {
-    ForEachBehaviour([hasFocus](Behaviour& b) { b.OnApplicationFocus(hasFocus); });
+    ForEachBehaviour(false, [hasFocus](Behaviour& b) { b.OnApplicationFocus(hasFocus); });
 }
 
 void Runtime::RaisePause(bool paused) {
-    ForEachBehaviour([paused](Behaviour& b) { b.OnApplicationPause(paused); });
+    ForEachBehaviour(false, [paused](Behaviour& b) { b.OnApplicationPause(paused); });
 }
 
 void Runtime::RaiseQuit() {
-    ForEachBehaviour([](Behaviour& b) { b.OnApplicationQuit(); });
+    ForEachBehaviour(false, [](Behaviour& b) { b.OnApplicationQuit(); });
 }
 
 }  // namespace crostic

@@ -230,6 +230,11 @@ void ScreenObject::RefreshCulledInHierarchy(bool parentCulled) {
     for (auto& child : children_) {
         child->RefreshCulledInHierarchy(now);
     }
+    if (!now && parent_ != nullptr && !parent_->culledInHierarchy_) {
+        if (Runtime* runtime = Runtime::Current()) {
+            runtime->NotifyUnculled();
+        }
+    }
 }
 
 void ScreenObject::Attach(std::unique_ptr<Component> component) {

@@ -49,6 +49,46 @@ void PlaceAt(ScreenObject& object, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 
     t.sizeDelta = size;
 }
 
+}  // namespace
+
+void CrosticGameManager::AddWordBackdrop(ScreenObject& word) {
+    if (wordBackdropColor.a <= 0.0f) {
+        return;
+    }
+    ScreenObject& back = word.CreateChild("Backdrop");
+    RectTransform& t = back.Transform();
+    t.Stretch();
+    t.sizeDelta = {2.0f * WORD_BACKDROP_MARGIN, 2.0f * WORD_BACKDROP_MARGIN};
+    Image& image = back.AddComponent<Image>();
+    image.color = wordBackdropColor;
+    image.shape = ImageShape::RoundedRectangle;
+    image.cornerRadius = WORD_BACKDROP_RADIUS;
+    image.raycastTarget = false;
+}
+
+void CrosticGameManager::AddHemistichDivider(ScreenObject& row, bool startsRow, float right, float rowWidth) {
+    if (hemistichDividerColor.a <= 0.0f) {
+        return;
+    }
+    ScreenObject& divider = row.CreateChild("HemistichDivider");
+    if (startsRow) {
+        // The second hemistich opens a row: a short rule in the gap above it.
+        PlaceAt(divider, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, cellSizeY * 0.5f + 10.0f},
+                {std::min(rowWidth, HEMISTICH_RULE_LENGTH), HEMISTICH_DIVIDER_THICKNESS});
+    } else {
+        // Beside the first hemistich's last word: an upright bar in the gap between the words.
+        PlaceAt(divider, {0.5f, 0.5f}, {0.5f, 0.5f}, {right + wordOffsetX * 0.5f, 0.0f},
+                {HEMISTICH_DIVIDER_THICKNESS, cellSizeY * 0.8f});
+    }
+    Image& image = divider.AddComponent<Image>();
+    image.color = hemistichDividerColor;
+    image.shape = ImageShape::RoundedRectangle;
+    image.cornerRadius = HEMISTICH_DIVIDER_THICKNESS * 0.5f;
+    image.raycastTarget = false;
+}
+
+namespace {
+
 void SetQuestion(ScreenObject* row, const std::u16string& question, int rowNumber) {
     ScreenObject* clueText = row != nullptr ? row->FindChild("ClueText") : nullptr;
     TextLabel* label = clueText != nullptr ? clueText->GetComponent<TextLabel>() : nullptr;
@@ -311,8 +351,12 @@ Routine CrosticGameManager::GenerateMainWordCellsEnum() {
             if (!row) {
                 co_return;
             }
+            if (group.startsHemistich) {
+                AddHemistichDivider(*row, g == rows[r].front(), right, rowWidth);
+            }
             Ref<ScreenObject> word(&row->CreateChild(fmt::format("Word_{0}", g)));
             PlaceAt(*word, {0.5f, 0.5f}, {0.0f, 0.5f}, {right - w, 0.0f}, {w, cellSizeY});
+            AddWordBackdrop(*word);
             mainWordParentWidths.push_back(w);
             std::vector<int> wordLetters;
             for (int k = 0; k < group.LetterCount(); ++k) {

@@ -17,6 +17,9 @@ namespace crostic {
 
 namespace {
 
+// More key presses than any level has letters.
+constexpr int MAX_PRESSES = 500;
+
 // The cell the next key press fills: the active cell, else the first empty typeable quote cell,
 // else the first empty typeable cell of a shown clue.
 TextField* CellForNextKey(const CrosticGameManager& game) {
@@ -71,7 +74,26 @@ bool SolveTutorialLetter(CrosticTutorialManager& tutorial, std::string& error) {
     return false;
 }
 
-bool SolveLetter(const std::string&, std::string& error) {
+bool SolveLetter(const std::string& argument, std::string& error) {
+    if (argument == "all") {
+        // Presses at once, one after the other, until no cell is left: a quick way through a
+        // level for checks of the solved board, not a player's pace.
+        CrosticGameManager* game = CrosticGameManager::Instance.Get();
+        for (int press = 0; press < MAX_PRESSES && game != nullptr && !game->puzzleWon; ++press) {
+            if (!SolveLetter("", error)) {
+                return false;
+            }
+        }
+        if (game == nullptr || !game->puzzleWon) {
+            error = error.empty() ? "the puzzle is not solved" : error;
+            return false;
+        }
+        return true;
+    }
+    if (!argument.empty()) {
+        error = "solve-letter takes nothing or all";
+        return false;
+    }
     CrosticGameManager* game = CrosticGameManager::Instance.Get();
     if (game == nullptr) {
         if (auto* tutorial =

@@ -80,21 +80,38 @@ SCRIPT
 
 locked_store)
   seed "$data"
-  # Another program holds the store for 2.5 s; the game's last flush waits for it at quit.
-  (printf 'PRAGMA locking_mode=EXCLUSIVE;\nBEGIN EXCLUSIVE;\n'; sleep 2.5; printf 'COMMIT;\n') |
-    sqlite3 "$data/preferences.db" &
+  # Another program holds the store until a while after the game has found it locked: the game
+  # shows the stored progress meanwhile, and saves what it set once the lock is gone (retrying,
+  # or at quit, where it waits for the lock).
+  : >"$data/game.log"
+  (
+    # The holder waits for the probes below rather than failing on their brief shared locks.
+    printf '.timeout 10000\nPRAGMA locking_mode=EXCLUSIVE;\nBEGIN EXCLUSIVE;\n'
+    for ((i = 0; i < 200; i++)); do
+      grep -q "can only be read for now" "$data/game.log" && break
+      sleep 0.05
+    done
+    sleep 1.5
+    printf 'COMMIT;\n'
+  ) | sqlite3 "$data/preferences.db" &
   holder=$!
-  sleep 0.5
+  for ((i = 0; i < 400; i++)); do
+    sqlite3 "$data/preferences.db" 'SELECT count(*) FROM preferences' >/dev/null 2>&1 || break
+    sleep 0.05
+  done
   play "$data" <<SCRIPT || fail "the program failed on a locked store"
-$SHOWS_PROGRESS
+frames 2
 expect SaveWarning/SaveWarningBanner active
+expect-pref Coins 345
 set-pref Coins 400
+expect-pref Coins 400
 SCRIPT
   wait "$holder"
   ls "$data"/preferences.db.damaged-* >/dev/null 2>&1 && fail "a locked store was taken for a damaged one"
   play "$data" <<'SCRIPT' || fail "what was set while the store was locked was lost"
 wait 0.5
 expect-pref Coins 400
+expect-pref HighestUnlockedLevel 3
 expect SaveWarning/SaveWarningBanner inactive
 SCRIPT
   ;;

@@ -12,7 +12,8 @@ std::string Main(const std::string& quote, const std::string& kind = "شعر") {
     return R"([{"متنیابیت": ")" + quote + R"(", "سراینده": "", "موضوع": "حکمت", "حاوی": ")" + kind + R"("}])";
 }
 
-std::string Trivia(const std::string& firstAnswer = "دریا", int rows = 5, const std::string& firstQuestion = "یک؟") {
+std::string Trivia(const std::string& firstAnswer = "دریا", int rows = 5,
+                   const std::string& firstQuestion = "یک؟") {
     std::string out = "[";
     const char* answers[] = {"دریا", "بید", "آیا", "راد", "باران", "بادام"};
     for (int i = 0; i < rows; ++i) {

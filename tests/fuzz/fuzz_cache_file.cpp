@@ -41,7 +41,8 @@ struct World {
         preferences = std::make_unique<PreferenceStore>(root / "preferences.db");
         preferences->SetInt(PuzzleLoader::GAME_INITIALIZED_KEY, 1);
         resources = std::make_unique<TextResources>(root / "content");
-        settings = BuildSettings::Load(std::filesystem::path(CROSTIC_SOURCE_DIR) / BuildSettings::DEFAULT_FILE);
+        settings =
+            BuildSettings::Load(std::filesystem::path(CROSTIC_SOURCE_DIR) / BuildSettings::DEFAULT_FILE);
         services.preferences = preferences.get();
         services.resources = resources.get();
         services.settings = &settings;
@@ -62,8 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static World world;
     const std::filesystem::path file = world.loader->LevelFilePath(1);
     std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                  static_cast<std::streamsize>(size));
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     const auto puzzle = world.loader->LoadPuzzleFromJson(1);
     if (puzzle != nullptr && (!puzzle->entries || puzzle->entries->size() != PuzzleLoader::CLUE_COUNT)) {
         std::abort();

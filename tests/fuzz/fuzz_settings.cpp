@@ -16,10 +16,10 @@ using namespace crostic;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Log::SetConsole(false);
-    static const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("crostic-fuzz-settings-" + std::to_string(getpid()) + ".json");
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                  static_cast<std::streamsize>(size));
+    static const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                              ("crostic-fuzz-settings-" + std::to_string(getpid()) + ".json");
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     const BuildSettings settings = BuildSettings::Load(file);
     settings.ServiceSettings("ads", {"adAppKey", "adZone"});
     settings.Link("siteUrl");

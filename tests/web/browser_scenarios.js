@@ -24,7 +24,8 @@ if (!options.site || !options.tests) {
   process.exit(2);
 }
 const [WIDTH, HEIGHT] = options.size.split('x').map(Number);
-const RUN_TIMEOUT_MS = 120000;
+// Scripts step the game by fixed frames, so a slow machine takes longer, never plays otherwise.
+const RUN_TIMEOUT_MS = 300000;
 
 // The site at /, the repository's tests folder (the scripts) at /tests/.
 const TYPES = {
@@ -160,7 +161,9 @@ class Page {
     return r.result.value;
   }
   // Opens the page on a script and waits for the game to report its end (or a timeout).
-  run(origin, script) {
+  // `back` (optional) goes back in the page's history delayMs after the nth console line that
+  // contains its text.
+  run(origin, script, back = undefined) {
     this.lines = [];
     this.runs = (this.runs || 0) + 1;
     const query = `?script=${encodeURIComponent(script)}&run=${this.runs}`;
@@ -171,7 +174,11 @@ class Page {
         this.waiters = this.waiters.filter((w) => w !== watch);
         resolve(code);
       };
+      let seen = 0;
       const watch = (text) => {
+        if (back && text.includes(back.line) && ++seen === back.nth) {
+          setTimeout(() => this.evaluate('history.back()').catch(() => {}), back.delayMs);
+        }
         const m = /^crostic: exit (\d+) (.*)$/.exec(text);
         if (m && m[2] === query) finish(Number(m[1]));
         else if (text.startsWith('exception: ')) finish(-1);
@@ -200,6 +207,8 @@ class Page {
 const PLANS = {
   scenarios: [
     {name: 'tutorial skipped from the first road', script: 'tests/scenarios/first_road.txt'},
+    {name: "the browser's back navigation is the back key", script: 'tests/web/scenarios/back_navigation.txt',
+      back: {line: 'LevelSelectManager: Awake', nth: 2, delayMs: 1500}},
     {name: 'level 1 won with its reward', script: 'tests/web/scenarios/win_first_level.txt'},
     {name: 'a reload keeps the coins and the open levels', script: 'tests/web/scenarios/progress_kept.txt'},
     {name: 'with the server stopped the game still starts', script: 'tests/web/scenarios/progress_kept.txt', offline: true},
@@ -236,7 +245,7 @@ async function main() {
         online = false;
       }
       const started = Date.now();
-      const code = await page.run(origin, step.script);
+      const code = await page.run(origin, step.script, step.back);
       const seconds = ((Date.now() - started) / 1000).toFixed(1);
       if (code === 0) {
         ++passed;

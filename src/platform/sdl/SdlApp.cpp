@@ -480,7 +480,14 @@ bool SdlApp::Tick() {
     if (runtime_ == nullptr || quit_) {
         return false;
     }
-    if (config_.headless) {
+#ifdef __EMSCRIPTEN__
+    // A script in the page steps the game by fixed frames, as a headless run does, so that it
+    // plays the same however slowly the browser draws.
+    const bool fixedStep = config_.headless || script_ != nullptr;
+#else
+    const bool fixedStep = config_.headless;
+#endif
+    if (fixedStep) {
         PumpEvents(0);
         RunFrame(HEADLESS_STEP);
     } else {
@@ -554,6 +561,10 @@ void SdlApp::RunFrame(double delta) {
         record.redrawnShare = damage ? area / std::max(1.0, output) : 1.0;
     }
     record.drawMs = Seconds(SDL_GetPerformanceCounter() - laidOut) * 1000.0;
+    // One sound effect a frame is decoded, after the frame is shown.
+    if (audioToLoad_ && audio_) {
+        audioToLoad_ = audio_->LoadNext();
+    }
     LogFrame(record, start, startCpu);
 }
 
