@@ -157,7 +157,10 @@ class Page {
   }
   async evaluate(expression) {
     const r = await this.send('Runtime.evaluate', {expression, awaitPromise: true, returnByValue: true});
-    if (r.exceptionDetails) throw new Error(r.exceptionDetails.text);
+    if (r.exceptionDetails) {
+      const d = r.exceptionDetails;
+      throw new Error(`${expression}: ${d.exception && d.exception.description ? d.exception.description : d.text}`);
+    }
     return r.result.value;
   }
   // Opens the page on a script and waits for the game to report its end (or a timeout).
@@ -221,8 +224,8 @@ const PLANS = {
   ],
   figures: [
     {name: 'first start', script: 'tests/web/scenarios/shot_menu.txt', times: true},
-    {name: 'second start', script: 'tests/web/scenarios/shot_menu.txt', times: true},
-    {name: 'longest level played', script: 'tests/web/scenarios/longest_level.txt', frames: 180},
+    {name: 'second start (menu idle)', script: 'tests/web/scenarios/shot_menu.txt', times: true, frames: 60},
+    {name: 'longest level played', script: 'tests/web/scenarios/longest_level.txt', frames: 170},
   ],
 };
 
@@ -260,7 +263,7 @@ async function main() {
         console.log(`web: figure ${step.name}: ${t}`);
       }
       if (step.frames) {
-        const f = await page.evaluate('JSON.stringify(Module.crosticFrameSummary(step.frames))');
+        const f = await page.evaluate(`JSON.stringify(Module.crosticFrameSummary(${step.frames}))`);
         console.log(`web: figure ${step.name}: frame ms ${f}`);
       }
       if (step.shot) {
