@@ -137,7 +137,7 @@ int CrosticEventAnalytics::LevelOrCurrent(int level) {
     return level;
 }
 
-int CrosticEventAnalytics::SceneLevel() const {
+int CrosticEventAnalytics::SceneLevel() {
     if (Runtime::Instance().ActiveSceneName() == "Menu" || !gameScreenLevel) {
         return 0;
     }

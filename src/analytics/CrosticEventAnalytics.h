@@ -29,6 +29,10 @@ class CrosticEventAnalytics : public ComponentOf<CrosticEventAnalytics, Behaviou
 
     bool enableAnalytics = true;
 
+    // The level coins, buttons, ads and purchases carry: 0 in the menu or without a game screen,
+    // otherwise the game screen's current puzzle index.
+    static int SceneLevel();
+
     void Record(const std::string& eventName, const EventFields& data);
 
     void TrackPerformance(float loadTime, float memoryUsageMB);
@@ -72,8 +76,6 @@ class CrosticEventAnalytics : public ComponentOf<CrosticEventAnalytics, Behaviou
     void StartRun();
     void SendSessionEnd();
     int LevelOrCurrent(int level);
-    // The level coins and buttons carry: 0 in the menu or without a game screen.
-    int SceneLevel() const;
     void AddToDaily(const char* key, int amount);
 
     float activePlayTime = 0.0f;

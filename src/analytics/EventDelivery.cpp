@@ -17,7 +17,7 @@ bool IsRetryable(long status) {
 
 }  // namespace
 
-EventDelivery::EventDelivery(EventQueue& queue, EventTransport& transport, Config config)
+EventDelivery::EventDelivery(EventQueue& queue, EventTransport* transport, Config config)
     : queue_(queue),
       transport_(transport),
       config_(config),
@@ -42,12 +42,19 @@ void EventDelivery::Wake() {
     wake_.notify_one();
 }
 
-void EventDelivery::Stop() {
+void EventDelivery::Stop(int drainMs) {
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        draining_ = true;
+        wake_.notify_one();
+        if (thread_.joinable() && drainMs > 0) {
+            finished_.wait_for(lock, std::chrono::milliseconds(drainMs), [&] { return done_; });
+        }
         stopping_ = true;
     }
-    transport_.Cancel();
+    if (transport_ != nullptr) {
+        transport_->Cancel();
+    }
     wake_.notify_one();
     if (thread_.joinable()) {
         thread_.join();
@@ -64,6 +71,9 @@ int EventDelivery::BackOff(int failures) {
 }
 
 EventDelivery::Next EventDelivery::Step() {
+    if (transport_ == nullptr) {
+        return {Next::Kind::Idle, 0};
+    }
     const std::vector<QueuedEvent> batch = queue_.Oldest(batchSize_);
     if (batch.empty()) {
         return {Next::Kind::Idle, 0};
@@ -77,7 +87,7 @@ EventDelivery::Next EventDelivery::Step() {
     if (!compressed) {
         return {Next::Kind::Wait, BackOff(++failures_)};
     }
-    const EventTransport::Response response = transport_.Post(*compressed);
+    const EventTransport::Response response = transport_->Post(*compressed);
     const int64_t first = batch.front().seq;
     const int64_t last = batch.back().seq;
     if (response.status >= 200 && response.status <= 299) {
@@ -114,6 +124,7 @@ EventDelivery::Next EventDelivery::Step() {
 }
 
 void EventDelivery::Run() {
+    auto maintained = std::chrono::steady_clock::now();
     while (true) {
         {
             std::lock_guard lock(mutex_);
@@ -122,14 +133,23 @@ void EventDelivery::Run() {
             }
         }
         const Next next = Step();
+        if (std::chrono::steady_clock::now() - maintained >= std::chrono::milliseconds(MAINTAIN_MS)) {
+            queue_.Maintain();
+            maintained = std::chrono::steady_clock::now();
+        }
         std::unique_lock lock(mutex_);
         if (next.kind == Next::Kind::Now) {
             continue;
         }
+        if (draining_) {
+            done_ = true;
+            finished_.notify_all();
+            return;
+        }
         const int waitMs = next.kind == Next::Kind::Idle ? config_.idlePollMs : next.waitMs;
         // New events do not cut a back-off short: the collector asked for a pause.
         wake_.wait_for(lock, std::chrono::milliseconds(waitMs),
-                       [&] { return stopping_ || (next.kind == Next::Kind::Idle && woken_); });
+                       [&] { return stopping_ || draining_ || (next.kind == Next::Kind::Idle && woken_); });
         woken_ = false;
     }
 }

@@ -15,8 +15,9 @@ namespace crostic {
 // network. A batch leaves the queue only once the collector accepted it (2xx), so delivery is at
 // least once; the collector keeps one row per event id. No answer, a timeout, 5xx, 408 and 429
 // are retried after an exponential back-off with jitter; 413 halves the batch; any other answer
-// drops that batch after three tries, logged and kept as the last error. Step is one attempt,
-// for tests that want no thread.
+// drops that batch after three tries, logged and kept as the last error. Without a transport
+// the events stay where they are and the thread only keeps the queue in order (Maintain, at
+// most once a MAINTAIN_MS). Step is one attempt, for tests that want no thread.
 class EventDelivery {
   public:
     struct Config {
@@ -34,7 +35,10 @@ class EventDelivery {
         int waitMs = 0;
     };
 
-    EventDelivery(EventQueue& queue, EventTransport& transport, Config config);
+    static constexpr int MAINTAIN_MS = 1000;
+
+    // transport may be null: nothing is sent.
+    EventDelivery(EventQueue& queue, EventTransport* transport, Config config);
     ~EventDelivery();
     EventDelivery(const EventDelivery&) = delete;
     EventDelivery& operator=(const EventDelivery&) = delete;
@@ -42,8 +46,9 @@ class EventDelivery {
     void StartThread();
     // Wakes an idle thread: new events are waiting. Never blocks on the network.
     void Wake();
-    // Cancels a send in progress and joins the thread.
-    void Stop();
+    // Lets the thread send what is waiting for up to drainMs (it ends early once nothing is left
+    // or a send fails), then cancels a send in progress and joins the thread.
+    void Stop(int drainMs = 0);
 
     Next Step();
     int CurrentBatchSize() const { return batchSize_; }
@@ -53,7 +58,7 @@ class EventDelivery {
     void Run();
 
     EventQueue& queue_;
-    EventTransport& transport_;
+    EventTransport* transport_;
     Config config_;
     int batchSize_;
     int failures_ = 0;
@@ -62,7 +67,10 @@ class EventDelivery {
     std::minstd_rand jitter_;
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable finished_;
     bool woken_ = false;
+    bool draining_ = false;
+    bool done_ = false;
     bool stopping_ = false;
     std::thread thread_;
 };

@@ -28,6 +28,8 @@ class EventQueue {
     virtual bool Remove(int64_t first, int64_t last) = 0;
     // Keeps the last delivery error (empty once a delivery succeeds) for the status tool.
     virtual void SetLastError(const std::string& error) = 0;
+    // Housekeeping the delivery thread does now and then, so the game's thread never does it.
+    virtual void Maintain() {}
 };
 
 }  // namespace crostic

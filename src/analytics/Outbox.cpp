@@ -46,7 +46,7 @@ Outbox::Statement Outbox::Prepare(const char* sql) {
     return Statement(statement);
 }
 
-bool Outbox::Open(const std::filesystem::path& file, std::string& error) {
+bool Outbox::Open(const std::filesystem::path& file, std::string& error, bool writer) {
     sqlite3* raw = nullptr;
     const int opened = sqlite3_open_v2(
         file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -71,14 +71,16 @@ bool Outbox::Open(const std::filesystem::path& file, std::string& error) {
         journal = reinterpret_cast<const char*>(sqlite3_column_text(mode, 0));
     }
     sqlite3_finalize(mode);
-    if (journal != "wal" || !Execute("PRAGMA synchronous=NORMAL") || !Execute(SCHEMA)) {
+    if (journal != "wal" || !Execute("PRAGMA synchronous=NORMAL") || !Execute(SCHEMA) ||
+        (writer && !Execute("PRAGMA wal_autocheckpoint=0"))) {
         error = journal.empty() || journal == "wal" ? ErrorText()
                                                     : "cannot use a write-ahead log (" + journal + ")";
         database_.reset();
         return false;
     }
     insert_ = Prepare("INSERT INTO outbox (time_ms, line, carries) VALUES (?, ?, ?)");
-    count_ = Prepare("SELECT ifnull(max(seq) - min(seq) + 1, 0) FROM outbox");
+    // Each end on its own: SQLite reads a lone min() or max() from the index, a pair by a scan.
+    count_ = Prepare("SELECT ifnull((SELECT max(seq) FROM outbox) - (SELECT min(seq) FROM outbox) + 1, 0)");
     if (!insert_ || !count_) {
         error = ErrorText();
         insert_.reset();
@@ -161,20 +163,27 @@ int64_t Outbox::DropOldest(int64_t n) {
 }
 
 std::vector<QueuedEvent> Outbox::Oldest(int limit) {
+    return After(0, limit);
+}
+
+std::vector<QueuedEvent> Outbox::After(int64_t after, int limit) {
     std::vector<QueuedEvent> rows;
     if (!database_) {
         return rows;
     }
-    Statement select = Prepare("SELECT seq, time_ms, line FROM outbox ORDER BY seq LIMIT ?");
+    Statement select =
+        Prepare("SELECT seq, time_ms, line, carries FROM outbox WHERE seq > ? ORDER BY seq LIMIT ?");
     if (!select) {
         return rows;
     }
-    sqlite3_bind_int(select.get(), 1, limit);
+    sqlite3_bind_int64(select.get(), 1, after);
+    sqlite3_bind_int(select.get(), 2, limit);
     while (sqlite3_step(select.get()) == SQLITE_ROW) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 2));
         rows.push_back({sqlite3_column_int64(select.get(), 0), sqlite3_column_int64(select.get(), 1),
                         text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(select.get(), 2)))
-                             : std::string()});
+                             : std::string(),
+                        sqlite3_column_int64(select.get(), 3)});
     }
     return rows;
 }
@@ -200,6 +209,13 @@ void Outbox::SetLastError(const std::string& error) {
     if (set) {
         sqlite3_bind_text(set.get(), 1, error.data(), static_cast<int>(error.size()), SQLITE_TRANSIENT);
         sqlite3_step(set.get());
+    }
+}
+
+void Outbox::Maintain() {
+    if (database_) {
+        // Passive: copies what it can without waiting for the writer or holding it up.
+        sqlite3_wal_checkpoint_v2(database_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     }
 }
 

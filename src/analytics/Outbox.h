@@ -18,7 +18,9 @@ namespace crostic {
 // one row per event, committed as it is added, so an event recorded before a crash or a kill is
 // kept. Rows leave only through Remove (delivered or given up) or DropOldest (the bound). Each
 // thread opens its own Outbox on the same file; SQLite's locking keeps them consistent, and a
-// writer that finds the file busy for longer than a moment gets false rather than a wait.
+// writer that finds the file busy for longer than a moment gets false rather than a wait. The
+// game's writer never copies its log into the file (that waits for the disk): the delivery
+// thread's Outbox does, in Maintain.
 class Outbox : public EventQueue {
   public:
     struct Status {
@@ -34,7 +36,8 @@ class Outbox : public EventQueue {
 
     // Opens or creates the file; false with the reason (read-only folder, full disk, a damaged
     // or foreign file).
-    bool Open(const std::filesystem::path& file, std::string& error);
+    // A writer leaves the log's copying (checkpoints) to the other connection.
+    bool Open(const std::filesystem::path& file, std::string& error, bool writer = false);
     bool IsOpen() const { return database_ != nullptr; }
 
     // Adds the events in one transaction; false (nothing added) when busy or failing.
@@ -45,10 +48,13 @@ class Outbox : public EventQueue {
     // Drops up to n of the oldest rows; how many of the game's events that lost.
     int64_t DropOldest(int64_t n);
     Status ReadStatus();
+    // Up to limit rows with seq > after, oldest first (to page through everything waiting).
+    std::vector<QueuedEvent> After(int64_t after, int limit);
 
     std::vector<QueuedEvent> Oldest(int limit) override;
     bool Remove(int64_t first, int64_t last) override;
     void SetLastError(const std::string& error) override;
+    void Maintain() override;
 
   private:
     struct Closer {

@@ -19,6 +19,13 @@ namespace crostic {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// The page has no thread of ours: the game's connection copies its own log into the file.
+constexpr bool CHECKPOINTS_ON_THREAD = false;
+#else
+constexpr bool CHECKPOINTS_ON_THREAD = true;
+#endif
+
 const char* ReporterName(int reporter) {
     static constexpr const char* NAMES[] = {"game", "events", "service"};
     return NAMES[reporter];
@@ -65,6 +72,11 @@ OutboxEventService::Config OutboxEventService::ConfigFromSettings(
     }
 #endif
     config.gameKey = settings.GetString("analyticsGameKey");
+    config.batchSize = settings.GetInt("analyticsBatchSize", config.batchSize);
+    if (config.batchSize < 1) {
+        Log::Error("[Analytics] analyticsBatchSize must be at least 1; using 1000");
+        config.batchSize = 1000;
+    }
     config.limit = settings.GetInt("analyticsOutboxLimit", static_cast<int>(DEFAULT_LIMIT));
     if (config.limit < 2) {
         Log::Error("[Analytics] analyticsOutboxLimit must be at least 2; using {0}", DEFAULT_LIMIT);
@@ -78,7 +90,7 @@ OutboxEventService::OutboxEventService(PlatformServices& services, Config config
 
 OutboxEventService::~OutboxEventService() {
     if (delivery_) {
-        delivery_->Stop();
+        delivery_->Stop(config_.drainMs);
     }
 }
 
@@ -106,7 +118,7 @@ bool OutboxEventService::Start(std::string& error) {
     std::string reason;
     writer_ = std::make_unique<Outbox>();
     reader_ = std::make_unique<Outbox>();
-    if (!writer_->Open(file, reason) || !reader_->Open(file, reason)) {
+    if (!writer_->Open(file, reason, CHECKPOINTS_ON_THREAD) || !reader_->Open(file, reason)) {
         Log::Error("[Analytics] Init failed: {0}; events wait in memory", reason);
         writer_.reset();
         reader_.reset();
@@ -114,12 +126,15 @@ bool OutboxEventService::Start(std::string& error) {
 #ifndef __EMSCRIPTEN__
     if (!config_.endpoint.empty()) {
         transport_ = std::make_unique<CurlTransport>(config_.endpoint, config_.gameKey);
+    }
+    // Also without an endpoint, when the outbox works: its thread then only keeps the file tidy.
+    if (transport_ || reader_) {
         EventDelivery::Config delivery;
         delivery.batchSize = config_.batchSize;
         delivery.retryBaseMs = config_.retryBaseMs;
         delivery.retryMaxMs = config_.retryMaxMs;
         EventQueue& queue = reader_ ? static_cast<EventQueue&>(*reader_) : memory_;
-        delivery_ = std::make_unique<EventDelivery>(queue, *transport_, delivery);
+        delivery_ = std::make_unique<EventDelivery>(queue, transport_.get(), delivery);
         delivery_->StartThread();
     }
 #endif
@@ -206,7 +221,7 @@ void OutboxEventService::Keep(std::vector<QueuedEvent> events) {
         }
         droppedUnreported_ = memory_.Push(events);
     }
-    if (delivery_) {
+    if (transport_) {
         delivery_->Wake();
     }
 }
@@ -254,7 +269,7 @@ void OutboxEventService::Record(std::string_view eventName, const EventFields& p
 }
 
 void OutboxEventService::Flush() {
-    if (delivery_) {
+    if (transport_) {
         delivery_->Wake();
     }
 }

@@ -42,10 +42,13 @@ class OutboxEventService : public EventService {
         int batchSize = 1000;
         int retryBaseMs = 500;
         int retryMaxMs = 30000;
+        // At the end of the run, how long delivery may go on sending what waits.
+        int drainMs = 2000;
     };
 
     // The service as the build's settings describe it ("analyticsEndpoint", "analyticsGameKey",
-    // "analyticsOutboxLimit"); an endpoint that is not http(s) turns delivery off, logged once.
+    // "analyticsOutboxLimit", "analyticsBatchSize"); an endpoint that is not http(s) turns delivery off,
+    // logged once.
     static Config ConfigFromSettings(const BuildSettings& settings,
                                      const std::filesystem::path& dataDirectory);
 

@@ -1,4 +1,3 @@
-#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -8,7 +7,6 @@
 #include "app/Options.h"
 #include "content/SecureFile.h"
 #include "monetization/HouseAdNetwork.h"
-#include "monetization/IAPStore.h"
 #include "monetization/LocalStore.h"
 #include "platform/BuildSettings.h"
 #include "platform/DeviceInfo.h"
@@ -16,7 +14,6 @@
 #include "platform/PlatformServices.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"
-#include "platform/ScriptRunner.h"
 #include "platform/TextResources.h"
 #include "platform/sdl/SdlApp.h"
 #include "scenes/SceneCatalog.h"
@@ -42,26 +39,6 @@ int StopBrokenInstall(const std::string& problem, bool headless) {
         SdlApp::ShowStartProblem(message);
     }
     return BROKEN_INSTALL;
-}
-
-// "buy N": the scene's coin shop is asked for the pack at position N, as its button would ask,
-// so that scripts reach positions no button has.
-bool BuyCommand(Runtime& runtime, const std::string& argument, std::string& error) {
-    int index = 0;
-    const char* end = argument.data() + argument.size();
-    const auto [last, failure] = std::from_chars(argument.data(), end, index);
-    if (failure != std::errc() || last != end) {
-        error = "buy needs a whole number";
-        return false;
-    }
-    ScreenObject* managers = runtime.FindObject("Managers/IAPStore");
-    IAPStore* shop = managers != nullptr ? managers->GetComponent<IAPStore>() : nullptr;
-    if (shop == nullptr) {
-        error = "no coin shop in this scene";
-        return false;
-    }
-    shop->BuyProduct(index);
-    return true;
 }
 
 }  // namespace
@@ -149,11 +126,6 @@ int main(int argc, char** argv) {
         RegisterScenes(runtime);
         // A script sees the first scene being built (its logs, its sounds).
         app.Attach(runtime);
-        if (ScriptRunner* script = app.Script()) {
-            script->RegisterCommand("buy", [&runtime](const std::string& argument, std::string& error) {
-                return BuyCommand(runtime, argument, error);
-            });
-        }
         runtime.LoadSceneNow(options.scene.empty() ? FirstSceneName() : options.scene);
 #ifdef __EMSCRIPTEN__
         // The browser owns the loop and calls a frame at a time; main stays here for good.

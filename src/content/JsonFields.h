@@ -29,10 +29,13 @@ void RequireObject(const nlohmann::json& value, const char* what);
 std::string ErrorText(const std::exception& error);
 
 // A shipped table: a JSON array of objects, each read into a row by readRow (null reads as no
-// rows). Anything else gives nothing and the reason in `error`.
+// rows). Anything else gives nothing and the reason in `error`. With `skipped`, a row that cannot
+// be read is left out instead and its reason ("row N: ...", N 1-based) added to `skipped`; only a
+// text that is not a JSON array (or null) gives nothing then.
 template <typename Row, typename ReadRow>
 std::optional<std::vector<Row>> ParseRows(std::string_view text, const char* tableName, const char* rowName,
-                                          std::string& error, ReadRow readRow) {
+                                          std::string& error, ReadRow readRow,
+                                          std::vector<std::string>* skipped = nullptr) {
     try {
         const nlohmann::json root = nlohmann::json::parse(text);
         std::vector<Row> rows;
@@ -44,9 +47,20 @@ std::optional<std::vector<Row>> ParseRows(std::string_view text, const char* tab
                                         root.type_name());
         }
         rows.reserve(root.size());
+        size_t number = 0;
         for (const nlohmann::json& item : root) {
-            RequireObject(item, rowName);
-            rows.push_back(readRow(item));
+            ++number;
+            if (skipped == nullptr) {
+                RequireObject(item, rowName);
+                rows.push_back(readRow(item));
+                continue;
+            }
+            try {
+                RequireObject(item, rowName);
+                rows.push_back(readRow(item));
+            } catch (const std::invalid_argument& bad) {
+                skipped->push_back("row " + std::to_string(number) + ": " + ErrorText(bad));
+            }
         }
         return rows;
     } catch (const std::exception& e) {

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "content/ContentLimits.h"
 #include "content/PuzzleRow.h"
 #include "content/Sha256.h"
 #include "platform/BuildSettings.h"
@@ -17,6 +18,7 @@
 #include "platform/SeededRandom.h"
 #include "platform/TextResources.h"
 #include "platform/Utf.h"
+#include "platform/WorkClock.h"
 
 namespace crostic {
 
@@ -87,14 +89,38 @@ Routine PuzzleLoader::LoadTriviaPool() {
         Log::Error("LoadTriviaPool: the trivia resource \"{0}\" was not found", triviaFilePath);
         co_return;
     }
-    std::string error;
-    std::optional<std::vector<TriviaRow>> pool = TriviaRow::ParseTable(*text, error);
+    std::optional<std::vector<TriviaRow>> pool = ParsePool(*text);
     if (!pool) {
-        Log::Error("LoadTriviaPool: Failed to parse trivia JSON: {0}", error);
         co_return;
     }
     AllTrivia = std::move(*pool);
     Log::Info("Trivia pool loaded: {0} entries", AllTrivia->size());
+}
+
+std::optional<std::vector<TriviaRow>> PuzzleLoader::ParsePool(std::string_view text) {
+    std::string error;
+    std::vector<std::string> skipped;
+    std::optional<std::vector<TriviaRow>> pool = TriviaRow::ParsePool(text, error, skipped);
+    if (!pool) {
+        Log::Error("Failed to parse trivia JSON: {0}", error);
+        return std::nullopt;
+    }
+    for (const std::string& row : skipped) {
+        Log::Error("LoadTriviaPool: skipping trivia {0}", row);
+    }
+    std::vector<TriviaRow> kept;
+    kept.reserve(pool->size());
+    for (size_t i = 0; i < pool->size(); ++i) {
+        TriviaRow& row = (*pool)[i];
+        if (const std::string problem = ContentLimits::AnswerProblem(row.answer.value_or(u""));
+            !problem.empty()) {
+            Log::Error("LoadTriviaPool: skipping the trivia row of level {0} (question «{1}»): {2}",
+                       row.level, ToUtf8(row.question.value_or(u"")), problem);
+            continue;
+        }
+        kept.push_back(std::move(row));
+    }
+    return kept;
 }
 
 Routine PuzzleLoader::InitializeFirstLaunch() {
@@ -126,7 +152,15 @@ Routine PuzzleLoader::RebuildStaleCache() {
 }
 
 Routine PuzzleLoader::ReadDatabaseAndSaveAsJson() {
+    const Ref<PuzzleLoader> self(this);
     if (!Ready()) {
+        co_return;
+    }
+    if (building) {
+        // One build at a time: a second would clear the folder the first is filling.
+        while (self && building) {
+            co_await NextFrame();
+        }
         co_return;
     }
     std::error_code removeError;
@@ -144,41 +178,86 @@ Routine PuzzleLoader::ReadDatabaseAndSaveAsJson() {
     }
 
     const std::optional<std::string> table = services->resources->Load(puzzleFilePath);
-    const std::optional<std::string> trivia = services->resources->Load(triviaFilePath);
-    if (!table || !trivia) {
-        Log::Error(
-            "ReadDatabaseAndSaveAsJson: cannot load the puzzle table \"{0}\" or the trivia pool \"{1}\"",
-            puzzleFilePath, triviaFilePath);
+    if (!table) {
+        Log::Error("ReadDatabaseAndSaveAsJson: cannot load the puzzle table \"{0}\"", puzzleFilePath);
         co_return;
     }
     std::string reason;
-    const std::optional<std::vector<PuzzleRow>> rows = PuzzleRow::ParseTable(*table, reason);
+    std::optional<std::vector<PuzzleRow>> rows = PuzzleRow::ParseTable(*table, reason);
     if (!rows) {
         Log::Error("Failed to parse puzzle JSON: {0}", reason);
         co_return;
     }
-    const size_t count = std::min<size_t>(rows->size(), INT_MAX);
-    maxPuzzleCount = static_cast<int>(count);
-    std::optional<std::vector<TriviaRow>> pool = TriviaRow::ParseTable(*trivia, reason);
-    if (!pool) {
-        Log::Error("Failed to parse trivia JSON: {0}", reason);
-        co_return;
+    NoteRows(*rows);
+    // The puzzle files do not need the pool: without a readable one the levels get the default
+    // clues until a valid pool ships.
+    if (const std::optional<std::string> trivia = services->resources->Load(triviaFilePath); !trivia) {
+        Log::Error(
+            "ReadDatabaseAndSaveAsJson: cannot load the trivia pool \"{0}\"; levels get the default clues",
+            triviaFilePath);
+    } else if (std::optional<std::vector<TriviaRow>> pool = ParsePool(*trivia)) {
+        AllTrivia = std::move(*pool);
     }
-    AllTrivia = std::move(*pool);
 
-    for (size_t i = 0; i < count; ++i) {
+    building = true;
+    buildTotal = static_cast<size_t>(maxPuzzleCount);
+    buildDone = 0;
+    const WorkClock& clock = *services->workClock;
+    double frameStarted = clock.Seconds();
+    bool failed = false;
+    for (size_t i = 0; i < buildTotal && !failed; ++i) {
         const int level = static_cast<int>(i) + 1;
-        const std::filesystem::path path = LevelFilePath(level);
-        const CrosticData puzzle = CrosticData::FromPuzzleRow((*rows)[i], level);
-        if (!secureFile->WriteEncrypted(path, puzzle.ToJson(), reason)) {
-            Log::Error("ReadDatabaseAndSaveAsJson: cannot save puzzle {0}: {1}", level, reason);
-            co_return;
+        if (unavailableLevels.count(level) == 0) {
+            const std::filesystem::path path = LevelFilePath(level);
+            const CrosticData puzzle = CrosticData::FromPuzzleRow((*rows)[i], level);
+            if (secureFile->WriteEncrypted(path, puzzle.ToJson(), reason)) {
+                Log::Info("Saved encrypted core puzzle {0} → {1}", level, path.filename().string());
+            } else {
+                Log::Error("ReadDatabaseAndSaveAsJson: cannot save puzzle {0}: {1}", level, reason);
+                failed = true;
+            }
         }
-        Log::Info("Saved encrypted core puzzle {0} → {1}", level, path.filename().string());
+        buildDone = i + 1;
+        if (buildDone < buildTotal && clock.Seconds() - frameStarted >= BUILD_FRAME_BUDGET) {
+            co_await NextFrame();
+            if (!self) {
+                co_return;
+            }
+            frameStarted = clock.Seconds();
+        }
+    }
+    building = false;
+    if (failed) {
+        co_return;
     }
     services->preferences->SetString(CACHE_FINGERPRINT_KEY, Fingerprint(*table));
     services->preferences->Flush();
     co_await NextFrame();
+}
+
+void PuzzleLoader::NoteRows(const std::vector<PuzzleRow>& rows) {
+    maxPuzzleCount = static_cast<int>(std::min<size_t>(rows.size(), INT_MAX));
+    unavailableLevels.clear();
+    for (int i = 0; i < maxPuzzleCount; ++i) {
+        const std::string problem =
+            ContentLimits::QuoteProblem(rows[static_cast<size_t>(i)].phrase.value_or(u""));
+        if (!problem.empty()) {
+            unavailableLevels.insert(i + 1);
+            Log::Error("PuzzleLoader: puzzle {0} is refused and unavailable: {1}", i + 1, problem);
+        }
+    }
+}
+
+bool PuzzleLoader::IsLevelUnavailable(int level) {
+    GetMaxPuzzleCount();
+    return unavailableLevels.count(level) != 0;
+}
+
+std::optional<float> PuzzleLoader::BuildProgress() const {
+    if (!building) {
+        return std::nullopt;
+    }
+    return buildTotal == 0 ? 1.0f : static_cast<float>(buildDone) / static_cast<float>(buildTotal);
 }
 
 Routine PuzzleLoader::LoadPuzzleFromExcel(int puzzleIndex) {
@@ -206,6 +285,12 @@ Routine PuzzleLoader::LoadLevel(int puzzleIndex, bool mayRebuild) {
         co_return;
     }
     std::optional<CrosticData> loaded = ReadLevelFile(puzzleIndex);
+    if (!loaded && IsLevelUnavailable(puzzleIndex)) {
+        // Its row never gets a file: rebuilding would not help.
+        Log::Error("LoadPuzzleFromExcel: puzzle {0} is unavailable: its row is past the content limits",
+                   puzzleIndex);
+        co_return;
+    }
     if (!loaded) {
         // A missing, damaged or stale file: the whole cache is rebuilt once and the level read
         // again; a second failure ends the load.
@@ -322,7 +407,7 @@ int PuzzleLoader::GetMaxPuzzleCount() {
             std::string error;
             const std::optional<std::vector<PuzzleRow>> rows = PuzzleRow::ParseTable(*table, error);
             if (rows) {
-                maxPuzzleCount = static_cast<int>(std::min<size_t>(rows->size(), INT_MAX));
+                NoteRows(*rows);
                 Log::Info("Max puzzle count: {0}", maxPuzzleCount);
             } else {
                 Log::Error("Failed to parse puzzle JSON: {0}", error);
@@ -337,10 +422,9 @@ bool PuzzleLoader::CacheIsStale() const {
     if (!table || services->preferences->GetString(CACHE_FINGERPRINT_KEY) == Fingerprint(*table)) {
         return false;
     }
-    // A rebuild from tables that do not parse would only empty a cache that still works.
-    const std::optional<std::string> trivia = services->resources->Load(triviaFilePath);
+    // A rebuild from a table that does not parse would only empty a cache that still works.
     std::string error;
-    if (!trivia || !PuzzleRow::ParseTable(*table, error) || !TriviaRow::ParseTable(*trivia, error)) {
+    if (!PuzzleRow::ParseTable(*table, error)) {
         Log::Warning("PuzzleLoader: the shipped puzzles changed but cannot be read; the cache is kept");
         return false;
     }

@@ -3,12 +3,14 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "content/CrosticData.h"
 #include "content/PuzzleReceiver.h"
+#include "content/PuzzleRow.h"
 #include "content/SecureFile.h"
 #include "content/TriviaRow.h"
 #include "platform/Behaviour.h"
@@ -42,6 +44,8 @@ class PuzzleLoader : public ComponentOf<PuzzleLoader, Behaviour> {
     static constexpr double HAND_OVER_TIMEOUT = 5.0;
     static constexpr double HAND_OVER_POLL = 0.1;
     static constexpr int CLUE_COUNT = 4;
+    // Real time a frame may spend on writing cache files; a large table takes several frames.
+    static constexpr double BUILD_FRAME_BUDGET = 0.008;
 
     // The text resources the content comes from.
     std::string puzzleFilePath = "Main";
@@ -67,8 +71,11 @@ class PuzzleLoader : public ComponentOf<PuzzleLoader, Behaviour> {
     Routine LoadTriviaPool();
     // Builds the cache, marks the first launch done, loads level 1.
     Routine InitializeFirstLaunch();
-    // Rebuilds the whole cache from the shipped tables (all files within one frame), then waits a
-    // frame.
+    // Rebuilds the whole cache from the shipped tables, spending at most about BUILD_FRAME_BUDGET
+    // of real time a frame (BuildProgress says how far it is), then waits a frame. A row past the
+    // content limits gets no file and its level is unavailable; a trivia pool that is missing or
+    // not JSON leaves the levels their default clues, a pool row that cannot be read is skipped.
+    // A rebuild asked for while one runs waits for that one.
     Routine ReadDatabaseAndSaveAsJson();
     // Loads level puzzleIndex (1-based) and hands it to the game screen controller. When it ends,
     // either IsPuzzleLoaded() and PuzzleData() is that level with four clues, or not and
@@ -86,6 +93,10 @@ class PuzzleLoader : public ComponentOf<PuzzleLoader, Behaviour> {
     void AssignRandomTriviaToPuzzle(CrosticData& puzzle) const;
     // The number of rows of the puzzle table; 0 while it is missing or unreadable.
     int GetMaxPuzzleCount();
+    // A level whose row is past the content limits: it keeps its number but cannot be played.
+    bool IsLevelUnavailable(int level);
+    // How far a running cache build is, from 0 to 1; nothing when none runs.
+    std::optional<float> BuildProgress() const;
 
     bool IsPuzzleLoaded() const { return isPuzzleLoaded; }
     const std::shared_ptr<const CrosticData>& PuzzleData() const { return puzzleData; }
@@ -99,13 +110,22 @@ class PuzzleLoader : public ComponentOf<PuzzleLoader, Behaviour> {
     std::string Fingerprint(std::string_view puzzleTable) const;
     std::optional<CrosticData> ReadLevelFile(int puzzleIndex) const;
     bool Ready() const;
+    // Takes the table's row count and the levels refused by the content limits.
+    void NoteRows(const std::vector<PuzzleRow>& rows);
+    // The pool as the game uses it (unreadable rows and answers past the limits left out, each
+    // logged); nothing, logged, when the text is not a JSON array.
+    static std::optional<std::vector<TriviaRow>> ParsePool(std::string_view text);
 
     PlatformServices* services = nullptr;
     std::optional<SecureFile> secureFile;
     std::filesystem::path secureDirectory;
     std::shared_ptr<const CrosticData> puzzleData;
     int maxPuzzleCount = 0;
+    std::set<int> unavailableLevels;
     bool isPuzzleLoaded = false;
+    bool building = false;
+    size_t buildDone = 0;
+    size_t buildTotal = 0;
     Ref<Trackable> gameManagerLife;
     PuzzleReceiver* gameManager = nullptr;
 };

@@ -17,17 +17,27 @@ CrosticEntry TriviaRow::ToEntry() const {
     return entry;
 }
 
+namespace {
+
+TriviaRow ReadRow(const nlohmann::json& item) {
+    TriviaRow row;
+    row.question = ReadText(item, TriviaRow::QUESTION_KEY);
+    row.answer = ReadText(item, TriviaRow::ANSWER_KEY);
+    row.category = ReadText(item, TriviaRow::CATEGORY_KEY);
+    row.difficulty = ReadInt(item, TriviaRow::DIFFICULTY_KEY).value_or(0);
+    row.level = ReadInt(item, TriviaRow::LEVEL_KEY).value_or(0);
+    return row;
+}
+
+}  // namespace
+
 std::optional<std::vector<TriviaRow>> TriviaRow::ParseTable(std::string_view text, std::string& error) {
-    return ParseRows<TriviaRow>(text, "the trivia pool", "a trivia row", error,
-                                [](const nlohmann::json& item) {
-                                    TriviaRow row;
-                                    row.question = ReadText(item, QUESTION_KEY);
-                                    row.answer = ReadText(item, ANSWER_KEY);
-                                    row.category = ReadText(item, CATEGORY_KEY);
-                                    row.difficulty = ReadInt(item, DIFFICULTY_KEY).value_or(0);
-                                    row.level = ReadInt(item, LEVEL_KEY).value_or(0);
-                                    return row;
-                                });
+    return ParseRows<TriviaRow>(text, "the trivia pool", "a trivia row", error, ReadRow);
+}
+
+std::optional<std::vector<TriviaRow>> TriviaRow::ParsePool(std::string_view text, std::string& error,
+                                                           std::vector<std::string>& skipped) {
+    return ParseRows<TriviaRow>(text, "the trivia pool", "a trivia row", error, ReadRow, &skipped);
 }
 
 }  // namespace crostic

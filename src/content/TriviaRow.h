@@ -34,6 +34,10 @@ struct TriviaRow {
     // absent grade or level is 0). Anything else, a row that is not an object, a text that is not
     // a string or a number that is not a whole int, gives nothing and the reason in `error`.
     static std::optional<std::vector<TriviaRow>> ParseTable(std::string_view text, std::string& error);
+    // The same pool as the game reads it: a row that cannot be read is left out, with its number
+    // and reason in `skipped`; only a text that is not a JSON array gives nothing.
+    static std::optional<std::vector<TriviaRow>> ParsePool(std::string_view text, std::string& error,
+                                                           std::vector<std::string>& skipped);
 };
 
 }  // namespace crostic

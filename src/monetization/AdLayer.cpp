@@ -15,7 +15,7 @@ namespace crostic {
 
 namespace {
 
-constexpr Color DIM = Color::Hex(0x0D1730, 0.94f);
+constexpr Color DIM = Color::Hex(0x0D1730, 0.9f);
 constexpr Color STRIP = Color::Hex(0x0B1428);
 constexpr Color EDGE = Color::Hex(0xE0B04A, 0.35f);
 constexpr Color DISC = Color::Hex(0x060C1E, 0.6f);
@@ -187,6 +187,7 @@ void AdLayer::FillCard(const HouseCreative& creative) {
     text_->color = creative.ink.WithAlpha(0.75f);
     action_->color = creative.accent;
     actionCaption_->SetText(creative.action);
+    action_->Object().SetActive(!creative.action.empty());
     progressFill_->color = creative.accent;
 }
 

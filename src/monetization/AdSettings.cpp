@@ -1,11 +1,8 @@
 #include "monetization/AdSettings.h"
 
 #include <algorithm>
-#include <mutex>
-#include <set>
 
 #include "platform/BuildSettings.h"
-#include "platform/Log.h"
 
 namespace crostic {
 
@@ -23,24 +20,8 @@ bool IsLowerHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
 }
 
-// True the first time this key is seen with this value in the run of the game.
-bool FirstReport(const std::string& key, const std::string& value) {
-    static std::mutex guard;
-    static std::set<std::string> reported;
-    const std::lock_guard<std::mutex> lock(guard);
-    return reported.insert(key + '\n' + value).second;
-}
-
-std::optional<std::string> Checked(const BuildSettings& settings, const std::string& key,
-                                   bool (*valid)(std::string_view), const char* form) {
-    std::string value = settings.GetString(key);
-    if (valid(value)) {
-        return value;
-    }
-    if (FirstReport(key, value)) {
-        Log::Error("AdSettings: the setting {0} is not {1}; ads stay off", key, form);
-    }
-    return std::nullopt;
+bool EndsWith(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
 }  // namespace
@@ -53,12 +34,21 @@ bool AdSettings::IsZoneId(std::string_view value) {
     return AllOf(value, ZONE_ID_LENGTH, IsLowerHexDigit);
 }
 
-std::optional<std::string> AdSettings::AppKey(const BuildSettings& settings, const std::string& key) {
-    return Checked(settings, key, IsAppKey, "70 lower-case Latin letters");
+bool AdSettings::HasForm(std::string_view key, std::string_view value) {
+    if (EndsWith(key, "AppKey")) {
+        return IsAppKey(value);
+    }
+    if (EndsWith(key, "ZoneId")) {
+        return IsZoneId(value);
+    }
+    return true;
 }
 
-std::optional<std::string> AdSettings::ZoneId(const BuildSettings& settings, const std::string& key) {
-    return Checked(settings, key, IsZoneId, "24 lower-case hexadecimal digits");
+std::optional<std::vector<std::string>> AdSettings::Read(const BuildSettings& settings,
+                                                         const std::string& user,
+                                                         const std::vector<std::string>& keys) {
+    return settings.ServiceSettings(
+        user, keys, [](const std::string& key, const std::string& value) { return HasForm(key, value); });
 }
 
 }  // namespace crostic

@@ -3,15 +3,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace crostic {
 
 class BuildSettings;
 
 // The advertising keys of the build: the app keys the network knows the game by (70 lower-case
-// Latin letters) and the zone identifiers of its ad places (24 lower-case hexadecimal digits).
-// A value of the wrong form is logged once for the run of the game (however many scenes read it)
-// and reads as nothing, so the caller leaves ads off and the game goes on.
+// Latin letters, keys named "...AppKey") and the zone identifiers of its ad places (24
+// lower-case hexadecimal digits, keys named "...ZoneId"). A missing value or one of the wrong
+// form switches that user of ads off with one log line per settings object, and the game goes on.
 class AdSettings {
   public:
     static constexpr size_t APP_KEY_LENGTH = 70;
@@ -19,10 +20,13 @@ class AdSettings {
 
     static bool IsAppKey(std::string_view value);
     static bool IsZoneId(std::string_view value);
+    // The form the key's name asks for; a key that names neither form holds anything.
+    static bool HasForm(std::string_view key, std::string_view value);
 
-    // The setting when it has the form; nothing (logged once) when it is missing or malformed.
-    static std::optional<std::string> AppKey(const BuildSettings& settings, const std::string& key);
-    static std::optional<std::string> ZoneId(const BuildSettings& settings, const std::string& key);
+    // The values of the keys, in order, when each has its form; nothing otherwise.
+    static std::optional<std::vector<std::string>> Read(const BuildSettings& settings,
+                                                        const std::string& user,
+                                                        const std::vector<std::string>& keys);
 };
 
 }  // namespace crostic

@@ -58,9 +58,16 @@ std::optional<HouseCreative> HouseCreative::Parse(const std::string& json, const
     };
     HouseCreative creative;
     std::string title, body, action, card, ink, accent;
-    if (!text("id", creative.id) || !text("title", title) || !text("text", body) || !text("action", action) ||
+    if (!text("id", creative.id) || !text("title", title) || !text("text", body) ||
         !text("art", creative.art) || !text("card", card) || !text("ink", ink) || !text("accent", accent)) {
         return std::nullopt;
+    }
+    if (const auto it = root.find("action"); it != root.end()) {
+        if (!it->is_string()) {
+            error = "\"action\" is not a text";
+            return std::nullopt;
+        }
+        action = it->get<std::string>();
     }
     creative.title = ToUtf16(title);
     creative.text = ToUtf16(body);
@@ -88,7 +95,7 @@ std::optional<HouseCreative> HouseCreative::Parse(const std::string& json, const
             return std::nullopt;
         }
         if (settings != nullptr) {
-            creative.link = settings->GetString(it->get<std::string>());
+            creative.link = settings->Link(it->get<std::string>()).value_or("");
         }
     }
     return creative;

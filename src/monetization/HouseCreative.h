@@ -12,9 +12,9 @@ namespace crostic {
 class BuildSettings;
 
 // One of the studio's own ads, as a small JSON file beside its SVG art: a title, a line of text,
-// the caption of its action button, the art's icon name, the link a tap opens (named by a
-// setting of the build, such as "siteUrl"; none for a card that only informs), its three
-// colours and how long its rewarded "video" runs.
+// the caption of its action button (none for a card without a link), the art's icon name, the link a tap
+// opens (named by a setting of the build, such as "siteUrl"; none for a card that only informs or whose link
+// the build does not name), its three colours and how long its rewarded "video" runs.
 struct HouseCreative {
     std::string id;
     std::u16string title;

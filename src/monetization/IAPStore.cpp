@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "analytics/CrosticEventAnalytics.h"
 #include "content/Sha256.h"
 #include "monetization/PersianNumber.h"
 #include "platform/BuildSettings.h"
@@ -177,13 +178,16 @@ Routine IAPStore::Buy(int productIndex) {
             break;
         case Settlement::ConsumeFailed:
             ShowMessage(
-                u"پرداخت ثبت شد؛ سکه‌ها دفعهٔ بعد که فروشگاه وصل شود "
+                u"پرداخت ثبت شد؛ سکه‌ها دفعهٔ بعد که فروشگاه وصل "
+                u"شود "
                 u"اضافه "
                 u"می‌شوند.");
             break;
         case Settlement::NotCredited:
-        case Settlement::AlreadySettling:
             ShowMessage(u"خرید انجام نشد.");
+            break;
+        case Settlement::AlreadySettling:
+            // The connection's settling took it first and says so itself.
             break;
     }
     SetPurchasing(false);
@@ -269,6 +273,11 @@ bool IAPStore::GiveReward(const std::string& productId) {
         return false;
     }
     wallet->AddCoins(found->coins);
+    if (CrosticEventAnalytics* analytics = CrosticEventAnalytics::Instance.Get()) {
+        analytics->IAPPurchased(productId, static_cast<float>(found->price), found->coins,
+                                CrosticEventAnalytics::SceneLevel());
+        analytics->CoinsEarned(found->coins, found->source, wallet->CoinAmount);
+    }
     Log::Info("GiveReward: {0} coins for {1} (price {2}, source {3}); balance {4}", found->coins, productId,
               found->price, found->source, wallet->CoinAmount);
     return true;

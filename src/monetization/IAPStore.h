@@ -72,7 +72,6 @@ class IAPStore : public ComponentOf<IAPStore, Behaviour> {
 
     bool IsAvailable() const { return available_; }
     bool IsPurchasing() const { return purchasing_; }
-    const std::vector<CoinPack>& Packs() const { return packs_; }
 
     void Awake() override;
     void Start() override;

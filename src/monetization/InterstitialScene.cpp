@@ -11,7 +11,9 @@ namespace crostic {
 void InterstitialScene::Awake() {
     const PlatformServices& services = Runtime::Instance().Services();
     if (services.settings != nullptr && services.ads != nullptr) {
-        ZoneID = AdSettings::ZoneId(*services.settings, "adInterstitialSceneZoneId").value_or("");
+        const auto keys = AdSettings::Read(*services.settings, "The interstitial component's ads",
+                                           {"adInterstitialSceneZoneId"});
+        ZoneID = keys ? keys->front() : std::string();
     }
 }
 

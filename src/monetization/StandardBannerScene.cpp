@@ -22,13 +22,13 @@ void StandardBannerScene::Start() {
     if (services.ads == nullptr || services.settings == nullptr) {
         return;
     }
-    const auto key = AdSettings::AppKey(*services.settings, "adBannerSceneAppKey");
-    const auto zone = AdSettings::ZoneId(*services.settings, "adBannerSceneZoneId");
-    if (!key || !zone) {
+    const auto keys = AdSettings::Read(*services.settings, "The banner component's ads",
+                                       {"adBannerSceneAppKey", "adBannerSceneZoneId"});
+    if (!keys) {
         return;
     }
-    appKey = *key;
-    ZoneID = *zone;
+    appKey = (*keys)[0];
+    ZoneID = (*keys)[1];
     ready_ = true;
     Network()->Initialize(
         appKey, [](const std::string& name) { Log::Info("{0} Initialized Successfully.", name); },

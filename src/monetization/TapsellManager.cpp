@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "analytics/CrosticEventAnalytics.h"
+#include "analytics/CrosticGameAnalytics.h"
 #include "monetization/AdSettings.h"
 #include "platform/AdNetwork.h"
 #include "platform/Log.h"
@@ -46,18 +48,16 @@ void TapsellManager::Start() {
     if (services.ads == nullptr || services.settings == nullptr) {
         return;
     }
-    const BuildSettings& settings = *services.settings;
-    const auto key = AdSettings::AppKey(settings, "adAppKey");
-    const auto rewarded = AdSettings::ZoneId(settings, "adRewardedZoneId");
-    const auto interstitial = AdSettings::ZoneId(settings, "adInterstitialZoneId");
-    const auto banner = AdSettings::ZoneId(settings, "adBannerZoneId");
-    if (!key || !rewarded || !interstitial || !banner) {
+    const auto keys =
+        AdSettings::Read(*services.settings, "Advertising",
+                         {"adAppKey", "adRewardedZoneId", "adInterstitialZoneId", "adBannerZoneId"});
+    if (!keys) {
         return;
     }
-    appKey = *key;
-    Rewarded_ZONE_ID = *rewarded;
-    VideoAni_ID = *interstitial;
-    BANNER_ID = *banner;
+    appKey = (*keys)[0];
+    Rewarded_ZONE_ID = (*keys)[1];
+    VideoAni_ID = (*keys)[2];
+    BANNER_ID = (*keys)[3];
     network_ = services.ads;
     network_->Initialize(
         appKey, [](const std::string& name) { Log::Info("{0} Initialized Successfully.", name); },
@@ -104,6 +104,14 @@ void TapsellManager::CoinReward() {
         },
         [](const AdModel& ad) {
             PayReward();
+            if (CrosticGameAnalytics* analytics = CrosticGameAnalytics::Instance.Get()) {
+                analytics->TrackAdWatched("Rewarded 25 Coins");
+            }
+            if (CrosticEventAnalytics* analytics = CrosticEventAnalytics::Instance.Get()) {
+                const bool menu = Runtime::Instance().ActiveSceneName() == "Menu";
+                analytics->AdWatched(menu ? "Menu" : "InGame", "RewardedAd", REWARD_COINS,
+                                     CrosticEventAnalytics::SceneLevel());
+            }
             Log::Info("onReward {0}", ad.zoneId);
         },
         [](const AdModel& ad) { Log::Info("onCloseAd {0}", ad.zoneId); }, LogShowError);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/Component.h"
 #include "platform/Routine.h"
 
@@ -45,6 +47,7 @@ class Behaviour : public Component {
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    std::uint64_t order_ = 0;  // when it woke: the order the frame updates behaviours in
     bool enabledCalled_ = false;
     bool destroyed_ = false;
 };

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string_view>
-
 namespace crostic {
 
 // How a billing operation ended. Anything but Success carries a message saying why.
@@ -13,7 +11,5 @@ enum class BillingStatus {
     ItemUnavailable,      // the store sells no product by that identifier
     SecurityCheckFailed,  // the store's answer does not carry a valid signature
 };
-
-std::string_view BillingStatusName(BillingStatus status);
 
 }  // namespace crostic

@@ -186,7 +186,7 @@ bool BuildSettings::GetSwitch(const std::string& key) const {
     if (value != nullptr && (*value == "true" || *value == "false")) {
         return *value == "true";
     }
-    if (value != nullptr) {
+    if (value != nullptr && reportedKeys.insert(key).second) {
         Log::Error("BuildSettings: the switch {0} is neither true nor false, so it is off: {1}", key, *value);
     }
     return false;

@@ -66,7 +66,7 @@ class BuildSettings {
     // An outside link (an http or https address); nothing, logged once, when it is missing or
     // malformed, and its button is then hidden.
     std::optional<std::string> Link(const std::string& key) const;
-    // A switch of an outside service: true or false; anything else is logged and reads false.
+    // A switch of an outside service: true or false; anything else is logged (once) and reads false.
     bool GetSwitch(const std::string& key) const;
 
   private:

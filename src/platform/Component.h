@@ -22,6 +22,20 @@ void RemapRef(Ref<T>& ref, const RefRemap& map) {
     }
 }
 
+// The kinds of component the runtime's per-frame passes look for, as bits: each component knows
+// its kinds from when it is attached, so the passes find them without a cast.
+namespace ComponentKind {
+constexpr unsigned BEHAVIOUR = 1u << 0;
+constexpr unsigned LAYOUT_GROUP = 1u << 1;
+constexpr unsigned LAYOUT_IGNORE = 1u << 2;
+constexpr unsigned SCROLL_VIEW = 1u << 3;
+constexpr unsigned IMAGE = 1u << 4;
+constexpr unsigned TEXT_LABEL = 1u << 5;
+constexpr unsigned BUTTON = 1u << 6;
+constexpr unsigned ALPHA_GROUP = 1u << 7;
+constexpr unsigned CLIP_RECT = 1u << 8;
+}  // namespace ComponentKind
+
 // Something attached to a screen object: a visual (image, label), a control (button, field) or a
 // controller (Behaviour). A template's components are copied with it; a copy's fields are the
 // template's, so components find their own children by name rather than keep pointers to them.
@@ -33,6 +47,8 @@ class Component : public Trackable {
 
     ScreenObject& Object() const { return *owner_; }
     bool IsAttached() const { return owner_ != nullptr; }
+    // ComponentKind bits, known once attached.
+    unsigned Kinds() const { return kinds_; }
     virtual std::unique_ptr<Component> Clone() const = 0;
     // After a template is copied: points references into the template at their copies.
     virtual void RemapReferences(const RefRemap& map) {}
@@ -41,6 +57,7 @@ class Component : public Trackable {
     friend class ScreenObject;
     friend class Runtime;
     ScreenObject* owner_ = nullptr;
+    unsigned kinds_ = 0;
 };
 
 // Implements Clone() by copy construction for a concrete component type.

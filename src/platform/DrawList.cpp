@@ -24,7 +24,7 @@ DrawList DrawList::Build(const std::vector<ScreenObject*>& roots) {
 
 void DrawList::Visit(const ScreenObject& object, const Affine& parentTransform, float alpha,
                      const Rect* clip) {
-    if (!object.ActiveSelf()) {
+    if (!object.ActiveSelf() || object.Culled()) {
         return;
     }
     const RectTransform& t = object.Transform();
@@ -36,14 +36,14 @@ void DrawList::Visit(const ScreenObject& object, const Affine& parentTransform, 
     Affine world = parentTransform * local;
     const Rect rect = object.LocalRect();
 
-    const Button* button = object.GetComponent<Button>();
+    const Button* button = object.FirstOfKind<Button>(ComponentKind::BUTTON);
     const bool pressed = button != nullptr && button->Pressed() && button->Interactable();
     if (pressed) {
         const Vec2 c = rect.Center();
         world = world * Affine::Translate(c) * Affine::Scale({button->pressedScale, button->pressedScale}) *
                 Affine::Translate({-c.x, -c.y});
     }
-    if (const auto* group = object.GetComponent<AlphaGroup>()) {
+    if (const auto* group = object.FirstOfKind<AlphaGroup>(ComponentKind::ALPHA_GROUP)) {
         alpha *= group->alpha;
     }
     if (alpha <= 0.001f || t.localScale.x == 0.0f || t.localScale.y == 0.0f) {
@@ -51,7 +51,9 @@ void DrawList::Visit(const ScreenObject& object, const Affine& parentTransform, 
     }
 
     for (const auto& component : object.Components()) {
-        if (const auto* image = dynamic_cast<const Image*>(component.get())) {
+        const unsigned kinds = component->Kinds();
+        if ((kinds & ComponentKind::IMAGE) != 0) {
+            const auto* image = static_cast<const Image*>(component.get());
             DrawCommand cmd;
             cmd.kind = image->icon.empty() ? DrawCommand::Kind::Shape : DrawCommand::Kind::Icon;
             cmd.source = image;
@@ -81,7 +83,8 @@ void DrawList::Visit(const ScreenObject& object, const Affine& parentTransform, 
             if (cmd.color.a > 0.001f || (cmd.outlineWidth > 0.0f && cmd.outlineColor.a > 0.001f)) {
                 commands_.push_back(std::move(cmd));
             }
-        } else if (const auto* label = dynamic_cast<const TextLabel*>(component.get())) {
+        } else if ((kinds & ComponentKind::TEXT_LABEL) != 0) {
+            const auto* label = static_cast<const TextLabel*>(component.get());
             if (label->Text().empty() || label->color.a * alpha <= 0.001f) {
                 continue;
             }
@@ -109,7 +112,7 @@ void DrawList::Visit(const ScreenObject& object, const Affine& parentTransform, 
 
     Rect childClip;
     const Rect* activeClip = clip;
-    if (object.GetComponent<ClipRect>() != nullptr && object.ChildCount() > 0) {
+    if (object.HasKind(ComponentKind::CLIP_RECT) && object.ChildCount() > 0) {
         const Vec2 a = world.Apply(rect.Min());
         const Vec2 b = world.Apply(rect.Max());
         childClip = Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};

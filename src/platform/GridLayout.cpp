@@ -49,4 +49,9 @@ void GridLayout::Arrange() {
     }
 }
 
+void GridLayout::Settings(std::vector<float>& out) const {
+    out.insert(out.end(), {cellSize.x, cellSize.y, cellSpacing.x, cellSpacing.y, static_cast<float>(columns),
+                           startRight ? 1.0f : 0.0f});
+}
+
 }  // namespace crostic

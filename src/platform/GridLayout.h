@@ -16,6 +16,9 @@ class GridLayout : public ComponentOf<GridLayout, LayoutGroup> {
 
     void Arrange() override;
     int ColumnCount() const;
+
+  protected:
+    void Settings(std::vector<float>& out) const override;
 };
 
 }  // namespace crostic

@@ -17,7 +17,18 @@ const std::u16string& Input::TypedText() const {
     return held_ ? none : text_;
 }
 
+void Input::HoldKeys(bool held) {
+    if (held) {
+        held_ = true;
+    }
+    releaseHold_ = !held;
+}
+
 void Input::BeginFrame() {
+    if (releaseHold_) {
+        held_ = false;
+        releaseHold_ = false;
+    }
     pointers_.swap(pendingPointers_);
     pendingPointers_.clear();
     keys_.swap(pendingKeys_);

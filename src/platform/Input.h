@@ -30,8 +30,10 @@ class Input {
     const std::u16string& TypedText() const;
 
     // A full-screen layer over every scene (an ad) takes the keys and typed text while it is up,
-    // so the scene under it reacts to none of them; the layer reads the keys with HeldKeyDown.
-    void HoldKeys(bool held) { held_ = held; }
+    // so the scene under it reacts to none of them; the layer reads the keys with HeldKeyDown. A
+    // hold starts at once and ends with the next frame's events, so the key that closed the layer
+    // reaches nothing else.
+    void HoldKeys(bool held);
     bool KeysHeld() const { return held_; }
     bool HeldKeyDown(Key key) const;
     const std::vector<PointerEvent>& PointerEvents() const { return pointers_; }
@@ -44,6 +46,7 @@ class Input {
     std::vector<Key> pendingKeys_, keys_;
     std::u16string pendingText_, text_;
     bool held_ = false;
+    bool releaseHold_ = false;
 };
 
 }  // namespace crostic

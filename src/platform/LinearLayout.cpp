@@ -84,4 +84,9 @@ void LinearLayout::Arrange() {
     }
 }
 
+void LinearLayout::Settings(std::vector<float>& out) const {
+    out.insert(out.end(), {horizontal_ ? 1.0f : 0.0f, controlCross ? 1.0f : 0.0f, forceExpand ? 1.0f : 0.0f,
+                           reverseArrangement ? 1.0f : 0.0f});
+}
+
 }  // namespace crostic

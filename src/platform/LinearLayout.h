@@ -16,6 +16,9 @@ class LinearLayout : public LayoutGroup {
     bool reverseArrangement = false;
 
     bool Horizontal() const { return horizontal_; }
+
+  protected:
+    void Settings(std::vector<float>& out) const override;
     void Arrange() override;
 
   private:

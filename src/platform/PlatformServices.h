@@ -9,6 +9,7 @@
 #include "platform/TextMeasurer.h"
 #include "platform/UrlOpener.h"
 #include "platform/UtcClock.h"
+#include "platform/WorkClock.h"
 
 namespace crostic {
 
@@ -20,9 +21,9 @@ class BillingService;
 
 // What the platform lends the runtime: the preference store, the shipped text resources, the
 // settings of the build, the persistent data directory, sound, vibration, links, text
-// measurement, the local date and time, universal time, the advertising network and the
-// analytics service. The owner (the app, or a test) keeps them alive longer than the runtime;
-// the output services default to quiet stand-ins.
+// measurement, the local date and time, universal time, a steady clock for work split over
+// frames, the advertising network and the analytics service. The owner (the app, or a test) keeps
+// them alive longer than the runtime; the output services default to quiet stand-ins.
 class PlatformServices {
   public:
     PreferenceStore* preferences = nullptr;
@@ -38,6 +39,7 @@ class PlatformServices {
     AdNetwork* ads = nullptr;  // none: the game shows no ads
     UtcClock* utcClock = &fixedUtcClock_;
     EventService* events = &quietEvents_;
+    WorkClock* workClock = &stoppedClock_;
 
   private:
     AudioOutput quietAudio_;
@@ -47,6 +49,7 @@ class PlatformServices {
     LocalClock fixedClock_;
     UtcClock fixedUtcClock_;
     EventService quietEvents_;
+    WorkClock stoppedClock_;
 };
 
 }  // namespace crostic

@@ -102,7 +102,7 @@ PreferenceStore::PreferenceStore(std::filesystem::path storeFile) : file(std::mo
 
 PreferenceStore::~PreferenceStore() = default;
 
-PreferenceStore::OpenResult PreferenceStore::Open(bool load) {
+PreferenceStore::OpenResult PreferenceStore::Open(bool load, int waitMs) {
     database.reset();
     if (load) {
         values.clear();
@@ -138,7 +138,7 @@ PreferenceStore::OpenResult PreferenceStore::Open(bool load) {
         return fail("open");
     }
     // Another process may hold the file: wait for it only briefly, never a visible frame.
-    sqlite3_busy_timeout(database.get(), BUSY_WAIT_MS);
+    sqlite3_busy_timeout(database.get(), waitMs);
     // Everything is checked before anything is written, so a file moved aside keeps its bytes.
     // The full check, not the quick one: a file whose indexes disagree with its rows passes the
     // quick check, then fails every write.
@@ -180,8 +180,7 @@ PreferenceStore::OpenResult PreferenceStore::Open(bool load) {
     // WAL keeps the file whole if the app dies during a commit. synchronous=FULL also syncs the
     // log at every commit, so a flush that returned survives even a power cut; flushes come a few
     // at a time on player actions, never per frame, so the extra sync costs nothing visible.
-    if (!Execute(database.get(), JOURNAL_MODE) ||
-        !Execute(database.get(), "PRAGMA synchronous=FULL")) {
+    if (!Execute(database.get(), JOURNAL_MODE) || !Execute(database.get(), "PRAGMA synchronous=FULL")) {
         return fail("setup");
     }
     if (!Execute(database.get(), CREATE_TABLE)) {
@@ -392,7 +391,7 @@ void PreferenceStore::RetryUnsaved(double now) {
 void PreferenceStore::TrySave(int waitMs) {
     if (progressUnread) {
         // Only a successful read ends this state; what was set meanwhile stood on an empty game.
-        if (Open(true) != OpenResult::Opened) {
+        if (Open(true, waitMs) != OpenResult::Opened) {
             reportedFailure = true;
             return;
         }
@@ -405,7 +404,7 @@ void PreferenceStore::TrySave(int waitMs) {
         return;
     }
     if (!database) {
-        const OpenResult opened = Open(false);
+        const OpenResult opened = Open(false, waitMs);
         if (opened == OpenResult::Damaged) {
             WriteFreshFile();
             return;
@@ -470,6 +469,9 @@ void PreferenceStore::WriteFreshFile() {
     }
     changedKeys.clear();
     cannotSave = false;
+    if (onFlushed) {
+        onFlushed();
+    }
 }
 
 PreferenceStore::WriteResult PreferenceStore::WriteChanges() {

@@ -21,8 +21,9 @@ namespace crostic {
 //
 // What the player has is never given up for a fault of the file:
 // - A file that fails the full integrity check at open is moved aside next to itself
-//   (".damaged-N") and the store starts empty. A file found damaged by a flush is moved aside the
-//   same way and every value held in memory is written to a fresh file.
+//   (".damaged-N"); the store starts with what could still be read whole from it, else empty. A
+//   file found damaged by a flush is moved aside the same way and every value held in memory is
+//   written to a fresh file.
 // - A file another process holds, in a read-only folder or on a full disk is read from a copy
 //   (read-only), so the progress shown is the stored one; changes stay pending and are tried
 //   again at the next flush, every RETRY_INTERVAL seconds (RetryUnsaved) and at quit. Each try
@@ -110,7 +111,7 @@ class PreferenceStore {
     enum class WriteResult { Written, Damaged, Failed };
 
     // Opens the file for writing; with load, reads its values (replacing those in memory).
-    OpenResult Open(bool load);
+    OpenResult Open(bool load, int waitMs = BUSY_WAIT_MS);
     bool Load();
     // Reads the values from a copy of the file (and its journal or write-ahead log).
     bool ReadCopy();

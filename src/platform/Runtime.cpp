@@ -126,6 +126,7 @@ void Runtime::BuildScene(const std::string& name) {
 }
 
 void Runtime::Register(Behaviour& behaviour) {
+    behaviour.order_ = nextOrder_++;
     behaviours_.push_back(Ref<Behaviour>(&behaviour));
     startQueue_.push_back(Ref<Behaviour>(&behaviour));
 }
@@ -134,9 +135,11 @@ void Runtime::CollectBehaviours(ScreenObject& object, std::vector<Behaviour*>& o
     if (activeOnly && !object.ActiveInHierarchy()) {
         return;
     }
-    for (const auto& c : object.Components()) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-            out.push_back(b);
+    if (object.HasKind(ComponentKind::BEHAVIOUR)) {
+        for (const auto& c : object.Components()) {
+            if ((c->Kinds() & ComponentKind::BEHAVIOUR) != 0) {
+                out.push_back(static_cast<Behaviour*>(c.get()));
+            }
         }
     }
     for (int i = 0; i < object.ChildCount(); ++i) {
@@ -168,11 +171,21 @@ void Runtime::CallDisable(Behaviour& b) {
 }
 
 void Runtime::NotifyComponentAdded(Component& component) {
-    auto* b = dynamic_cast<Behaviour*>(&component);
-    if (b == nullptr || building_ || !component.Object().ActiveInHierarchy()) {
+    Track(component);
+    if ((component.Kinds() & ComponentKind::BEHAVIOUR) == 0 || building_ ||
+        !component.Object().ActiveInHierarchy()) {
         return;
     }
-    AwakeAndEnable(*b);
+    AwakeAndEnable(static_cast<Behaviour&>(component));
+}
+
+void Runtime::Track(Component& component) {
+    if ((component.Kinds() & ComponentKind::LAYOUT_GROUP) != 0) {
+        layoutGroups_.push_back(Ref<LayoutGroup>(static_cast<LayoutGroup*>(&component)));
+    }
+    if ((component.Kinds() & ComponentKind::SCROLL_VIEW) != 0) {
+        scrollViews_.push_back(Ref<ScrollView>(static_cast<ScrollView*>(&component)));
+    }
 }
 
 void Runtime::NotifyActivation(const std::vector<ScreenObject*>& changed) {
@@ -181,9 +194,12 @@ void Runtime::NotifyActivation(const std::vector<ScreenObject*>& changed) {
     }
     std::vector<Ref<Behaviour>> affected;
     for (ScreenObject* object : changed) {
+        if (!object->HasKind(ComponentKind::BEHAVIOUR)) {
+            continue;
+        }
         for (const auto& c : object->Components()) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-                affected.push_back(Ref<Behaviour>(b));
+            if ((c->Kinds() & ComponentKind::BEHAVIOUR) != 0) {
+                affected.push_back(Ref<Behaviour>(static_cast<Behaviour*>(c.get())));
             }
         }
     }
@@ -205,8 +221,14 @@ void Runtime::NotifyChildrenChanged(ScreenObject& parent) {
     if (building_) {
         return;
     }
+    if (!parent.HasKind(ComponentKind::BEHAVIOUR)) {
+        return;
+    }
     for (const auto& c : parent.Components()) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b != nullptr && b->awoken_ && !b->destroyed_) {
+        if ((c->Kinds() & ComponentKind::BEHAVIOUR) == 0) {
+            continue;
+        }
+        if (auto* b = static_cast<Behaviour*>(c.get()); b->awoken_ && !b->destroyed_) {
             b->OnChildrenChanged();
         }
     }
@@ -224,6 +246,8 @@ ScreenObject& Runtime::Instantiate(const ScreenObject& original, ScreenObject& p
         for (const auto& c : from.components_) {
             std::unique_ptr<Component> copy = c->Clone();
             copy->owner_ = to.get();
+            copy->kinds_ = c->kinds_;
+            to->kinds_ |= c->kinds_;
             map[c.get()] = copy.get();
             to->components_.push_back(std::move(copy));
         }
@@ -251,13 +275,18 @@ ScreenObject& Runtime::Instantiate(const ScreenObject& original, ScreenObject& p
     remapTree(*root);
     ScreenObject& ref = *root;
     parent.Adopt(std::move(root), parent.ChildCount());
-    std::function<void(ScreenObject&, bool)> setFlags = [&](ScreenObject& o, bool parentActive) {
+    std::function<void(ScreenObject&, bool, bool)> setFlags = [&](ScreenObject& o, bool parentActive,
+                                                                  bool parentCulled) {
         o.activeInHierarchy_ = parentActive && o.activeSelf_;
+        o.culledInHierarchy_ = parentCulled;
+        for (auto& c : o.components_) {
+            Track(*c);
+        }
         for (auto& child : o.children_) {
-            setFlags(*child, o.activeInHierarchy_);
+            setFlags(*child, o.activeInHierarchy_, parentCulled);
         }
     };
-    setFlags(ref, parent.ActiveInHierarchy());
+    setFlags(ref, parent.ActiveInHierarchy(), parent.CulledInHierarchy());
     if (!building_) {
         std::vector<Behaviour*> created;
         CollectBehaviours(ref, created, true);
@@ -338,13 +367,72 @@ ScreenObject* Runtime::FindObject(std::string_view path) const {
     return nullptr;
 }
 
-void Runtime::ForEachBehaviour(const std::function<void(Behaviour&)>& action) {
+template <typename Action>
+void Runtime::ForEachBehaviour(bool skipCulled, const Action& action) {
+    auto eligible = [](Behaviour* b) { return b != nullptr && !b->destroyed_ && b->started_ && b->enabled_; };
+    if (!skipCulled && !parked_.empty()) {
+        // Everything, in the order it woke.
+        std::vector<Ref<Behaviour>> all(behaviours_);
+        all.insert(all.end(), parked_.begin(), parked_.end());
+        std::stable_sort(all.begin(), all.end(), [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
+            return (a.Get() != nullptr ? a->order_ : 0) < (b.Get() != nullptr ? b->order_ : 0);
+        });
+        for (const Ref<Behaviour>& ref : all) {
+            Behaviour* b = ref.Get();
+            if (eligible(b) && b->Object().ActiveInHierarchy()) {
+                action(*b);
+            }
+        }
+        return;
+    }
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count && i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i].Get();
-        if (b != nullptr && !b->destroyed_ && b->started_ && b->enabled_ && b->Object().ActiveInHierarchy()) {
+        if (!eligible(b)) {
+            continue;
+        }
+        const ScreenObject& object = b->Object();
+        if (skipCulled && object.CulledInHierarchy()) {
+            // Set aside until its object comes near the view again.
+            parked_.push_back(std::move(behaviours_[i]));
+            behaviours_[i] = Ref<Behaviour>();
+            continue;
+        }
+        if (object.ActiveInHierarchy()) {
             action(*b);
         }
+    }
+}
+
+void Runtime::NotifyUnculled() {
+    unparkPending_ = !parked_.empty();
+}
+
+void Runtime::Unpark() {
+    if (!unparkPending_) {
+        return;
+    }
+    unparkPending_ = false;
+    bool moved = false;
+    std::vector<Ref<Behaviour>> still;
+    for (Ref<Behaviour>& ref : parked_) {
+        Behaviour* b = ref.Get();
+        if (b == nullptr || b->destroyed_) {
+            continue;
+        }
+        if (b->Object().CulledInHierarchy()) {
+            still.push_back(std::move(ref));
+        } else {
+            behaviours_.push_back(std::move(ref));
+            moved = true;
+        }
+    }
+    parked_.swap(still);
+    if (moved) {
+        std::erase_if(behaviours_, [](const Ref<Behaviour>& r) { return r.Get() == nullptr; });
+        std::stable_sort(
+            behaviours_.begin(), behaviours_.end(),
+            [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) { return a->order_ < b->order_; });
     }
 }
 
@@ -355,6 +443,7 @@ void Runtime::Frame(double realDelta) {
 
 void Runtime::FrameUpdate(double realDelta) {
     clock_.Advance(realDelta);
+    Unpark();
     input_.BeginFrame();
     events_.Dispatch(input_.PointerEvents(), {sceneRoot_.get(), persistentRoot_.get()});
 
@@ -374,14 +463,14 @@ void Runtime::FrameUpdate(double realDelta) {
         b->Start();
     }
 
-    ForEachBehaviour([](Behaviour& b) { b.Update(); });
+    ForEachBehaviour(true, [](Behaviour& b) { b.Update(); });
     routines_.Tick();
     tweens_.Tick(static_cast<float>(clock_.deltaTime));
-    ForEachBehaviour([](Behaviour& b) { b.LateUpdate(); });
+    ForEachBehaviour(true, [](Behaviour& b) { b.LateUpdate(); });
 }
 
 void Runtime::FrameLayout() {
-    StepScrollViews(*sceneRoot_);
+    StepScrollViews();
     LayoutNow();
     ProcessDestroys();
     if (!pendingScene_.empty()) {
@@ -389,52 +478,67 @@ void Runtime::FrameLayout() {
         BuildScene(next);
     }
     std::erase_if(behaviours_, [](const Ref<Behaviour>& r) { return r.Get() == nullptr || r->destroyed_; });
+    std::erase_if(parked_, [](const Ref<Behaviour>& r) { return r.Get() == nullptr || r->destroyed_; });
 }
 
-void Runtime::RunLayout(ScreenObject& object) {
-    if (!object.ActiveInHierarchy()) {
-        return;
-    }
-    for (int i = 0; i < object.ChildCount(); ++i) {
-        RunLayout(*object.Child(i));
-    }
-    for (const auto& c : object.Components()) {
-        if (auto* layout = dynamic_cast<LayoutGroup*>(c.get()); layout != nullptr && layout->enabled) {
-            layout->Arrange();
+void Runtime::StepScrollViews() {
+    std::erase_if(scrollViews_, [](const Ref<ScrollView>& r) { return r.Get() == nullptr; });
+    const auto dt = static_cast<float>(clock_.unscaledDeltaTime);
+    for (size_t i = 0; i < scrollViews_.size(); ++i) {
+        ScrollView* scroll = scrollViews_[i].Get();
+        if (scroll != nullptr && scroll->Object().ActiveInHierarchy() && InScene(scroll->Object())) {
+            scroll->Step(dt);
         }
     }
 }
 
-void Runtime::StepScrollViews(ScreenObject& object) {
-    if (!object.ActiveInHierarchy()) {
-        return;
-    }
-    if (auto* scroll = object.GetComponent<ScrollView>()) {
-        scroll->Step(static_cast<float>(clock_.unscaledDeltaTime));
-    }
-    for (int i = 0; i < object.ChildCount(); ++i) {
-        StepScrollViews(*object.Child(i));
-    }
+bool Runtime::InScene(const ScreenObject& object) const {
+    return object.IsDescendantOf(sceneRoot_.get());
 }
 
 void Runtime::LayoutNow() {
-    // Twice: a group that resizes its children has them arranged again inside their new size.
-    for (int pass = 0; pass < 2; ++pass) {
-        RunLayout(*sceneRoot_);
-        RunLayout(*persistentRoot_);
+    std::erase_if(layoutGroups_, [](const Ref<LayoutGroup>& r) { return r.Get() == nullptr; });
+    // Children before parents, as a walk of the tree that arranges on the way back up would:
+    // deeper groups first (groups at the same depth never hold one another).
+    std::vector<std::pair<int, LayoutGroup*>> groups;
+    groups.reserve(layoutGroups_.size());
+    for (const Ref<LayoutGroup>& ref : layoutGroups_) {
+        LayoutGroup* group = ref.Get();
+        if (group == nullptr || !group->enabled || !group->Object().ActiveInHierarchy()) {
+            continue;
+        }
+        int depth = 0;
+        const ScreenObject* top = &group->Object();
+        for (; top->Parent() != nullptr; top = top->Parent()) {
+            ++depth;
+        }
+        if (top == sceneRoot_.get() || top == persistentRoot_.get()) {
+            groups.emplace_back(depth, group);
+        }
+    }
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    // Twice: a group that resizes its children has them arranged again inside their new size
+    // (when the first pass arranged nothing, the second would find nothing changed either).
+    bool arranged = true;
+    for (int pass = 0; pass < 2 && arranged; ++pass) {
+        arranged = false;
+        for (const auto& [depth, group] : groups) {
+            arranged = group->ArrangeIfChanged() || arranged;
+        }
     }
 }
 
 void Runtime::RaiseFocus(bool hasFocus) {
-    ForEachBehaviour([hasFocus](Behaviour& b) { b.OnApplicationFocus(hasFocus); });
+    ForEachBehaviour(false, [hasFocus](Behaviour& b) { b.OnApplicationFocus(hasFocus); });
 }
 
 void Runtime::RaisePause(bool paused) {
-    ForEachBehaviour([paused](Behaviour& b) { b.OnApplicationPause(paused); });
+    ForEachBehaviour(false, [paused](Behaviour& b) { b.OnApplicationPause(paused); });
 }
 
 void Runtime::RaiseQuit() {
-    ForEachBehaviour([](Behaviour& b) { b.OnApplicationQuit(); });
+    ForEachBehaviour(false, [](Behaviour& b) { b.OnApplicationQuit(); });
 }
 
 }  // namespace crostic

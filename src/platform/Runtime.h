@@ -17,6 +17,8 @@
 namespace crostic {
 
 class Behaviour;
+class LayoutGroup;
+class ScrollView;
 class PreferenceStore;
 class TextResources;
 class PlatformServices;
@@ -90,6 +92,8 @@ class Runtime {
     void NotifyActivation(const std::vector<ScreenObject*>& changed);
     void NotifyComponentAdded(Component& component);
     void NotifyChildrenChanged(ScreenObject& parent);
+    // Something culled is in sight again: its behaviours rejoin the next frame's updates.
+    void NotifyUnculled();
 
   private:
     struct SceneEntry {
@@ -102,10 +106,16 @@ class Runtime {
     void AwakeAndEnable(Behaviour& behaviour);
     void CallDisable(Behaviour& behaviour);
     void ProcessDestroys();
-    void ForEachBehaviour(const std::function<void(Behaviour&)>& action);
-    void RunLayout(ScreenObject& object);
-    void StepScrollViews(ScreenObject& object);
+    // Every started, enabled behaviour of an active object, in the order they woke; what is
+    // culled out of a scroll view's sight is left out of the frame's updates when skipCulled.
+    template <typename Action>
+    void ForEachBehaviour(bool skipCulled, const Action& action);
+    void StepScrollViews();
+    bool InScene(const ScreenObject& object) const;
+    // Keeps the components the frame's passes visit by kind (layout groups, scroll views).
+    void Track(Component& component);
     void Register(Behaviour& behaviour);
+    void Unpark();
 
     PlatformServices& services_;
     Clock clock_;
@@ -120,7 +130,13 @@ class Runtime {
     std::unique_ptr<ScreenObject> persistentRoot_;
     std::vector<Ref<ScreenObject>> destroyQueue_;
     std::vector<Ref<Behaviour>> behaviours_;
+    // Behaviours of culled objects, out of the frame's updates until their object is unculled.
+    std::vector<Ref<Behaviour>> parked_;
+    bool unparkPending_ = false;
+    std::uint64_t nextOrder_ = 1;
     std::vector<Ref<Behaviour>> startQueue_;
+    std::vector<Ref<LayoutGroup>> layoutGroups_;
+    std::vector<Ref<ScrollView>> scrollViews_;
     bool building_ = false;
     int sceneLoads_ = 0;
     bool quitRequested_ = false;

@@ -2,8 +2,16 @@
 
 #include <algorithm>
 
+#include "platform/AlphaGroup.h"
+#include "platform/Behaviour.h"
+#include "platform/Button.h"
 #include "platform/Canvas.h"
+#include "platform/ClipRect.h"
+#include "platform/Image.h"
+#include "platform/LayoutGroup.h"
 #include "platform/Runtime.h"
+#include "platform/ScrollView.h"
+#include "platform/TextLabel.h"
 
 namespace crostic {
 
@@ -27,6 +35,7 @@ ScreenObject& ScreenObject::CreateChild(std::string name) {
     ScreenObject& ref = *child;
     child->parent_ = this;
     child->activeInHierarchy_ = activeInHierarchy_;
+    child->culledInHierarchy_ = culledInHierarchy_;
     children_.push_back(std::move(child));
     if (Runtime* runtime = Runtime::Current()) {
         runtime->NotifyChildrenChanged(*this);
@@ -76,6 +85,7 @@ void ScreenObject::SetParent(ScreenObject* newParent, bool keepWorldPosition) {
     }
     std::vector<ScreenObject*> changed;
     RefreshActiveInHierarchy(newParent->activeInHierarchy_, changed);
+    RefreshCulledInHierarchy(newParent->culledInHierarchy_);
     if (Runtime* runtime = Runtime::Current()) {
         runtime->NotifyActivation(changed);
         runtime->NotifyChildrenChanged(*oldParent);
@@ -188,8 +198,49 @@ void ScreenObject::RefreshActiveInHierarchy(bool parentActive, std::vector<Scree
     }
 }
 
+unsigned ScreenObject::KindsOf(const Component& c) {
+    unsigned kinds = 0;
+    auto mark = [&kinds](bool is, unsigned kind) { kinds |= is ? kind : 0u; };
+    mark(dynamic_cast<const Behaviour*>(&c) != nullptr, ComponentKind::BEHAVIOUR);
+    mark(dynamic_cast<const LayoutGroup*>(&c) != nullptr, ComponentKind::LAYOUT_GROUP);
+    mark(dynamic_cast<const LayoutIgnore*>(&c) != nullptr, ComponentKind::LAYOUT_IGNORE);
+    mark(dynamic_cast<const ScrollView*>(&c) != nullptr, ComponentKind::SCROLL_VIEW);
+    mark(dynamic_cast<const Image*>(&c) != nullptr, ComponentKind::IMAGE);
+    mark(dynamic_cast<const TextLabel*>(&c) != nullptr, ComponentKind::TEXT_LABEL);
+    mark(dynamic_cast<const Button*>(&c) != nullptr, ComponentKind::BUTTON);
+    mark(dynamic_cast<const AlphaGroup*>(&c) != nullptr, ComponentKind::ALPHA_GROUP);
+    mark(dynamic_cast<const ClipRect*>(&c) != nullptr, ComponentKind::CLIP_RECT);
+    return kinds;
+}
+
+void ScreenObject::SetCulled(bool culled) {
+    if (culled_ == culled) {
+        return;
+    }
+    culled_ = culled;
+    RefreshCulledInHierarchy(parent_ != nullptr && parent_->culledInHierarchy_);
+}
+
+void ScreenObject::RefreshCulledInHierarchy(bool parentCulled) {
+    const bool now = parentCulled || culled_;
+    if (now == culledInHierarchy_) {
+        return;
+    }
+    culledInHierarchy_ = now;
+    for (auto& child : children_) {
+        child->RefreshCulledInHierarchy(now);
+    }
+    if (!now && parent_ != nullptr && !parent_->culledInHierarchy_) {
+        if (Runtime* runtime = Runtime::Current()) {
+            runtime->NotifyUnculled();
+        }
+    }
+}
+
 void ScreenObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
+    component->kinds_ = KindsOf(*component);
+    kinds_ |= component->kinds_;
     Component& ref = *component;
     components_.push_back(std::move(component));
     if (Runtime* runtime = Runtime::Current()) {

@@ -126,11 +126,34 @@ class ScreenObject : public Trackable {
         }
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // The first component of a kind (ComponentKind), found without a cast; T must be that kind.
+    template <typename T>
+    T* FirstOfKind(unsigned kind) const {
+        if ((kinds_ & kind) == 0) {
+            return nullptr;
+        }
+        for (const auto& c : components_) {
+            if ((c->kinds_ & kind) != 0) {
+                return static_cast<T*>(c.get());
+            }
+        }
+        return nullptr;
+    }
+    bool HasKind(unsigned kind) const { return (kinds_ & kind) != 0; }
+    static unsigned KindsOf(const Component& component);
+
+    // --- culling ---
+    // Set by a scroll view on content far out of its view: it is neither drawn nor are its
+    // behaviours updated until it comes near again (it stays active).
+    void SetCulled(bool culled);
+    bool Culled() const { return culled_; }
+    bool CulledInHierarchy() const { return culledInHierarchy_; }
 
   private:
     friend class Runtime;
     void Attach(std::unique_ptr<Component> component);
     void RefreshActiveInHierarchy(bool parentActive, std::vector<ScreenObject*>& changed);
+    void RefreshCulledInHierarchy(bool parentCulled);
     std::unique_ptr<ScreenObject> Detach();
     void Adopt(std::unique_ptr<ScreenObject> child, int index);
     Rect ParentLocalRect() const;
@@ -144,6 +167,9 @@ class ScreenObject : public Trackable {
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
+    bool culled_ = false;
+    bool culledInHierarchy_ = false;
+    unsigned kinds_ = 0;  // of all its components
 };
 
 }  // namespace crostic

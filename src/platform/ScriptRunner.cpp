@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "platform/Button.h"
+#include "platform/ClipRect.h"
 #include "platform/Image.h"
 #include "platform/LocalClock.h"
 #include "platform/Log.h"
@@ -29,6 +30,8 @@ namespace {
 
 constexpr double SCENE_TIMEOUT = 5.0;
 constexpr int DRAG_STEPS = 8;
+// How far off the middle, in canvas pixels, still counts as centred.
+constexpr float CENTRE_TOLERANCE = 1.0f;
 
 std::string Trim(std::string_view s) {
     const size_t begin = s.find_first_not_of(" \t\r");
@@ -343,23 +346,24 @@ void ScriptRunner::Expand(const Line& line) {
         Expect(argument);
     } else if (command == "expect-pref") {
         ExpectPref(argument);
+    } else if (command == "expect-clear") {
+        ExpectClear(argument);
     } else if (command == "expect-sound") {
         ExpectSound(argument);
-    } else if (command == "expect-log") {
-        bool found = false;
+    } else if (command == "expect-log" || command == "expect-no-log") {
+        const std::string* found = nullptr;
         for (const std::string& logged : logLines_) {
-            found = found || logged.find(argument) != std::string::npos;
-        }
-        if (!found) {
-            Fail("nothing like it was logged");
-        }
-    } else if (command == "expect-no-log") {
-        for (const std::string& logged : logLines_) {
-            if (logged.find(argument) != std::string::npos) {
-                Fail("it was logged: " + logged);
-                break;
+            if (found == nullptr && logged.find(argument) != std::string::npos) {
+                found = &logged;
             }
         }
+        if (command == "expect-log" && found == nullptr) {
+            Fail("nothing like it was logged");
+        } else if (command == "expect-no-log" && found != nullptr) {
+            Fail("it was logged: " + *found);
+        }
+    } else if (command == "expect-centred") {
+        ExpectCentred(argument);
     } else if (command == "forget-log") {
         logLines_.clear();
     } else if (command == "shot") {
@@ -433,6 +437,69 @@ void ScriptRunner::Expect(const std::string& argument) {
         }
     } else {
         Fail("unknown expectation " + condition);
+    }
+}
+
+void ScriptRunner::ExpectCentred(const std::string& argument) {
+    std::istringstream in(argument);
+    std::vector<std::string> paths;
+    for (std::string path; in >> path;) {
+        paths.push_back(path);
+    }
+    if (paths.size() < 2) {
+        Fail("expect-centred needs at least one object and the object to centre it in");
+        return;
+    }
+    float left = 0.0f, right = 0.0f;
+    for (size_t i = 0; i + 1 < paths.size(); ++i) {
+        const ScreenObject* object = Lookup(paths[i]);
+        if (object == nullptr) {
+            return;
+        }
+        const Rect r = object->WorldRect();
+        left = i == 0 ? r.x : std::min(left, r.x);
+        right = i == 0 ? r.x + r.width : std::max(right, r.x + r.width);
+    }
+    const ScreenObject* container = Lookup(paths.back());
+    if (container == nullptr) {
+        return;
+    }
+    const Rect box = container->WorldRect();
+    const float off = (left + right) * 0.5f - (box.x + box.width * 0.5f);
+    if (std::fabs(off) > CENTRE_TOLERANCE) {
+        Fail(fmt::format("their middle is {0:.1f} from the middle of {1}", off, paths.back()));
+    }
+}
+
+void ScriptRunner::ExpectClear(const std::string& path) {
+    const ScreenObject* cover = Lookup(path);
+    if (cover == nullptr) {
+        return;
+    }
+    if (!cover->ActiveInHierarchy()) {
+        Fail("it is not shown");
+        return;
+    }
+    const Rect area = cover->WorldRect();
+    std::string under;
+    // What a clipping parent cuts away is not on screen, so it lies under nothing.
+    std::function<void(const ScreenObject&, Rect)> visit = [&](const ScreenObject& object, Rect shown) {
+        if (!object.ActiveInHierarchy() || &object == cover) {
+            return;
+        }
+        const Rect rect = object.WorldRect().Intersect(shown);
+        const Rect overlap = rect.Intersect(area);
+        if (object.GetComponent<Selectable>() != nullptr && overlap.width > 0.5f && overlap.height > 0.5f) {
+            under += (under.empty() ? "" : ", ") + object.Name();
+        }
+        const Rect inside = object.GetComponent<ClipRect>() != nullptr ? rect : shown;
+        for (int i = 0; i < object.ChildCount(); ++i) {
+            visit(*object.Child(i), inside);
+        }
+    };
+    visit(runtime_.SceneRoot(), runtime_.SceneRoot().WorldRect());
+    if (!under.empty()) {
+        Fail("under it: " + under);
     }
 }
 

@@ -21,8 +21,11 @@ class ScreenObject;
 // Runs an automation script against the live game, one line a command:
 //   load NAME | scene NAME | tap PATH | drag PATH DX DY | key LETTER | type WORD | wait SECONDS |
 //   frames N | expect PATH active|inactive|interactable|locked|text=TEXT | expect-pref KEY VALUE |
+//   expect-centred PATH... BOX (the objects' joint span is centred across BOX) |
 //   expect-log TEXT | expect-no-log TEXT | forget-log (later log checks see only what comes
-//   after it) | expect-sound SOURCE played|silent|looping|stopped (played: started since
+//   after it) | expect-clear PATH (no shown control of the scene overlaps PATH's rect, the rect
+//   dump prints, where no clipping parent cuts it away) |
+//   expect-sound SOURCE played|silent|looping|stopped (played: started since
 //   the previous expect-sound; looping: started looping and not stopped) | shot FILE.png | dump [PATH] |
 //   set-clock ISO-DATETIME | back (the platform's back key) | set-pref KEY VALUE (a whole number is stored as
 //   an integer, anything else as text; flushed) | any registered command
@@ -74,6 +77,8 @@ class ScriptRunner {
     void Expect(const std::string& argument);
     void ExpectPref(const std::string& argument);
     void ExpectSound(const std::string& argument);
+    void ExpectCentred(const std::string& argument);
+    void ExpectClear(const std::string& path);
     void SetPref(const std::string& argument);
 
     Runtime& runtime_;

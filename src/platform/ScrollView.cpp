@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/LayoutGroup.h"
 #include "platform/Runtime.h"
 #include "platform/ScreenObject.h"
 
@@ -52,6 +53,7 @@ void ScrollView::SetVerticalNormalizedPosition(float position) {
 }
 
 void ScrollView::Step(float deltaTime) {
+    Cull();
     if (dragging_ || velocity_ == 0.0f || deltaTime <= 0.0f) {
         return;
     }
@@ -63,10 +65,52 @@ void ScrollView::Step(float deltaTime) {
     }
 }
 
+void ScrollView::Cull() {
+    ScreenObject* c = content.Get();
+    if (!cullContent || c == nullptr) {
+        return;
+    }
+    const auto* group = c->FirstOfKind<LayoutGroup>(ComponentKind::LAYOUT_GROUP);
+    const std::uint64_t revision = group != nullptr ? group->Revision() : 0;
+    const bool fresh = group != nullptr && spansContent_ == c && spansRevision_ == revision &&
+                       spans_.size() == static_cast<size_t>(c->ChildCount());
+    if (!fresh) {
+        spans_.clear();
+        for (int i = 0; i < c->ChildCount(); ++i) {
+            const ScreenObject* child = c->Child(i);
+            const float y = child->LocalPosition().y;
+            const Rect r = child->LocalRect();
+            const float sy = child->Transform().localScale.y;
+            spans_.emplace_back(y + std::min(r.y, r.y + r.height) * sy,
+                                y + std::max(r.y, r.y + r.height) * sy);
+        }
+        spansRevision_ = revision;
+        spansContent_ = c;
+    }
+    const float scale = c->Transform().localScale.y;
+    if (scale <= 0.0f) {
+        return;
+    }
+    // The view widened by its height on both sides, in the content's space.
+    const Rect view = Object().LocalRect();
+    const float y = c->LocalPosition().y;
+    const std::pair<float, float> near{(view.y - view.height - y) / scale,
+                                       (view.y + 2.0f * view.height - y) / scale};
+    if (fresh && near == culledOutside_) {
+        return;
+    }
+    culledOutside_ = near;
+    for (size_t i = 0; i < spans_.size(); ++i) {
+        c->Child(static_cast<int>(i))
+            ->SetCulled(spans_[i].second < near.first || spans_[i].first > near.second);
+    }
+}
+
 std::unique_ptr<Component> ScrollView::Clone() const {
     auto copy = std::make_unique<ScrollView>();
     copy->content = content;
     copy->decelerationRate = decelerationRate;
+    copy->cullContent = cullContent;
     return copy;
 }
 

@@ -34,17 +34,23 @@ void Cell::LateUpdate() {
     }
     const bool solved = !field->Interactable() && !field->Text().empty();
     const ScreenObject* wrong = wrongSprite.Get();
-    const bool light = solved || (wrong != nullptr && wrong->ActiveSelf());
+    const bool wrongShown = wrong != nullptr && wrong->ActiveSelf();
+    const bool light = solved || wrongShown;
     if (solved) {
         if (Image* tile = img.Get()) {
             tile->color = correctLook;
+        }
+        // The highlight marks cells still to fill; a solved one shows its green.
+        if (ScreenObject* mark = highlitedSprite.Get(); mark != nullptr && mark->ActiveSelf()) {
+            mark->SetActive(false);
         }
     }
     if (TextLabel* letter = text.Get()) {
         letter->color = light ? lightColor : letterColor;
     }
     if (TextLabel* number = InputIndexNumber.Get()) {
-        number->color = light ? lightColor.WithAlpha(0.8f) : numberColor;
+        // Dark on the light tiles and on the solved green, light on the deep red of a wrong letter.
+        number->color = wrongShown ? lightColor : numberColor;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/Random.h"
 #include "platform/Ref.h"
 #include "platform/Tween.h"
+#include "platform/Vec2.h"
 #include "play/InsertionOrderedMap.h"
 
 namespace crostic {
@@ -72,7 +74,12 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     Ref<Button> triviaHintButton;
     std::vector<Ref<ScreenObject>> hintAlerts;
     Ref<Button> rightButton;
+    // The win panel's two ways on: straight into the next level, or back to the map.
+    Ref<Button> nextLevelButton;
+    Ref<Button> continueButton;
     Ref<ScreenObject> hintPanel;
+    // Says «سکه کافی نیست» and offers the shop when a hint costs more than the wallet holds.
+    Ref<ScreenObject> noCoinsPanel;
     Ref<TextLabel> triviaHintCoinText;
     Ref<Image> categoryIconImage;
     Ref<CoinManager> coinManager;
@@ -99,11 +106,18 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     float debounceTime = 0.2f;
     float focusRestoreDelay = 0.1f;
     float checkClueCooldown = 0.1f;
-    float completionTextXOffset = 10.0f;
     // Keyboard key looks at rest and once their letter is solved.
     Color keyRestColor = Color::White();
     Color keyLetterColor = Color::Black();
     Color keyRetiredLetterColor{0.5f, 0.5f, 0.5f, 1.0f};
+    // A faint rounded backdrop behind each quote word, so that word boundaries show, and the
+    // mark between the two hemistichs of a verse; transparent draws none.
+    Color wordBackdropColor{0, 0, 0, 0};
+    Color hemistichDividerColor{0, 0, 0, 0};
+    static constexpr float WORD_BACKDROP_MARGIN = 6.0f;
+    static constexpr float WORD_BACKDROP_RADIUS = 20.0f;
+    static constexpr float HEMISTICH_DIVIDER_THICKNESS = 6.0f;
+    static constexpr float HEMISTICH_RULE_LENGTH = 160.0f;
 
     // --- state ---
     bool isLevelSelected = false;
@@ -237,6 +251,7 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     void ConfirmRandomHint();
     void OnTriviaHintPressed();
     void ResetHintButtons();
+    void ShowNoCoinsPanel();
     // Once the puzzle is won: both hint buttons lock, their alerts and the hint panel close.
     void RetireHints();
     void ActiveHintAlerts(const std::string& hintName);
@@ -253,6 +268,9 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     // --- moves between levels ---
     void OnContinueButtonPressed();
     void GoToNextPuzzleDirect();
+    // The win panel offers the next level only when there is one; Continue then stands alone,
+    // in the middle.
+    void OfferNextLevel();
     void ResetCurrentLevel();
     Routine LoadNextPuzzle();
     Routine LoadNextPuzzleDirect();
@@ -263,7 +281,8 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     // Leaving the puzzle for the map: the win visuals and every dialog of the puzzle close.
     void CloseOverlays();
     // Leaving the puzzle in any way (Continue, Next, back, Restart, a new board): the hint
-    // panel, the hint alerts, the settings panel and the game-over panel close at once.
+    // panel, the hint alerts, the not-enough-coins panel, the settings panel and the game-over
+    // panel close at once.
     void CloseDialogs();
 
     // --- queries the tests and automation use ---
@@ -287,6 +306,10 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     void LocateCell(TextField* cell, int& group, int& index) const;
     std::vector<CellData> ClueCells(int clueIndex) const;
     void ShakeLetter(TextField* cell);
+    void AddWordBackdrop(ScreenObject& word);
+    // startsRow: the second hemistich begins a row; right: where the first hemistich's last
+    // word ends on its row (the new word's right edge plus the word gap).
+    void AddHemistichDivider(ScreenObject& row, bool startsRow, float right, float rowWidth);
     // Whether something shown holds the screen's selection: a cell, or a control the player
     // pressed (a panel's button that has since been hidden holds nothing).
     static bool ScreenHasSelection();
@@ -307,6 +330,8 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     void RetireKeyIfSolved(char16_t letter, bool byObjectName);
     bool AnyTypeableCell() const;
     bool winStepPending_ = false;
+    // Where the win panel's Continue button stands beside the next-level button.
+    std::optional<Vec2> continueHome_;
     int wonPuzzleIndex_ = 0;
     TweenHandle winStep_;
 
@@ -315,6 +340,9 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     // gives up if a board was cleared while it waited: the cells it meant are on their way out
     // (destroyed at the end of the frame) and must not become the active cell again.
     int boardGeneration_ = 0;
+    // Counts the letters HandleInputValidation has judged, so that a key press can tell whether
+    // its letter was judged or dropped by a guard.
+    int judgedLetters_ = 0;
     TextField* suppressTextChangeFor_ = nullptr;
 };
 

@@ -49,6 +49,46 @@ void PlaceAt(ScreenObject& object, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 
     t.sizeDelta = size;
 }
 
+}  // namespace
+
+void CrosticGameManager::AddWordBackdrop(ScreenObject& word) {
+    if (wordBackdropColor.a <= 0.0f) {
+        return;
+    }
+    ScreenObject& back = word.CreateChild("Backdrop");
+    RectTransform& t = back.Transform();
+    t.Stretch();
+    t.sizeDelta = {2.0f * WORD_BACKDROP_MARGIN, 2.0f * WORD_BACKDROP_MARGIN};
+    Image& image = back.AddComponent<Image>();
+    image.color = wordBackdropColor;
+    image.shape = ImageShape::RoundedRectangle;
+    image.cornerRadius = WORD_BACKDROP_RADIUS;
+    image.raycastTarget = false;
+}
+
+void CrosticGameManager::AddHemistichDivider(ScreenObject& row, bool startsRow, float right, float rowWidth) {
+    if (hemistichDividerColor.a <= 0.0f) {
+        return;
+    }
+    ScreenObject& divider = row.CreateChild("HemistichDivider");
+    if (startsRow) {
+        // The second hemistich opens a row: a short rule in the gap above it.
+        PlaceAt(divider, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, cellSizeY * 0.5f + 10.0f},
+                {std::min(rowWidth, HEMISTICH_RULE_LENGTH), HEMISTICH_DIVIDER_THICKNESS});
+    } else {
+        // Beside the first hemistich's last word: an upright bar in the gap between the words.
+        PlaceAt(divider, {0.5f, 0.5f}, {0.5f, 0.5f}, {right + wordOffsetX * 0.5f, 0.0f},
+                {HEMISTICH_DIVIDER_THICKNESS, cellSizeY * 0.8f});
+    }
+    Image& image = divider.AddComponent<Image>();
+    image.color = hemistichDividerColor;
+    image.shape = ImageShape::RoundedRectangle;
+    image.cornerRadius = HEMISTICH_DIVIDER_THICKNESS * 0.5f;
+    image.raycastTarget = false;
+}
+
+namespace {
+
 void SetQuestion(ScreenObject* row, const std::u16string& question, int rowNumber) {
     ScreenObject* clueText = row != nullptr ? row->FindChild("ClueText") : nullptr;
     TextLabel* label = clueText != nullptr ? clueText->GetComponent<TextLabel>() : nullptr;
@@ -199,13 +239,13 @@ Routine CrosticGameManager::InitializeGame() {
         if (auto it = inputFieldToOriginalChar.find(cell); it != inputFieldToOriginalChar.end()) {
             letter = &it->second;
         }
-        if (letter == nullptr || !LetterRules::IsFixedChar(*letter)) {
+        if (letter == nullptr || !LetterRules::IsPrefilledChar(*letter)) {
             cell->SetInteractable(true);
         }
     }
     for (const CellData& data : cellDataList) {
         SetupInputFieldHandlers(data.inputField);
-        if (!LetterRules::IsFixedChar(data.correctLetter)) {
+        if (!LetterRules::IsPrefilledChar(data.correctLetter)) {
             const bool usable = std::find(displayedClueIndices.begin(), displayedClueIndices.end(), data.clueIndex) !=
                                 displayedClueIndices.end();
             data.inputField->SetInteractable(usable);
@@ -311,8 +351,12 @@ Routine CrosticGameManager::GenerateMainWordCellsEnum() {
             if (!row) {
                 co_return;
             }
+            if (group.startsHemistich) {
+                AddHemistichDivider(*row, g == rows[r].front(), right, rowWidth);
+            }
             Ref<ScreenObject> word(&row->CreateChild(fmt::format("Word_{0}", g)));
             PlaceAt(*word, {0.5f, 0.5f}, {0.0f, 0.5f}, {right - w, 0.0f}, {w, cellSizeY});
+            AddWordBackdrop(*word);
             mainWordParentWidths.push_back(w);
             std::vector<int> wordLetters;
             for (int k = 0; k < group.LetterCount(); ++k) {
@@ -341,7 +385,7 @@ Routine CrosticGameManager::GenerateMainWordCellsEnum() {
                 field->hideDeviceKeyboard = true;
                 const auto number = letterToNumber.find(d);
                 const int n = number != letterToNumber.end() ? number->second : 0;
-                if (LetterRules::IsFixedChar(c)) {
+                if (LetterRules::IsPrefilledChar(c)) {
                     field->SetTextWithoutNotify(std::u16string(1, c));
                     field->SetInteractable(false);
                     SetCellBackground(field, correctColor);
@@ -354,9 +398,9 @@ Routine CrosticGameManager::GenerateMainWordCellsEnum() {
                 mainWordInputFields.push_back(field);
                 mainWordLetterPositions.push_back(i);
                 rowLetters.push_back(i);
-                inputFieldToNumber[field] = LetterRules::IsFixedChar(c) ? 0 : n;
+                inputFieldToNumber[field] = LetterRules::IsPrefilledChar(c) ? 0 : n;
                 inputFieldToOriginalChar[field] = c;
-                if (!LetterRules::IsFixedChar(c)) {
+                if (!LetterRules::IsPrefilledChar(c)) {
                     correctLetterMap[d].push_back(CellData{field, clueCount, i, c});
                 }
                 co_await NextFrame();
@@ -412,7 +456,12 @@ Routine CrosticGameManager::GenerateInputsEnum() {
             ReturnToPool(cellsParent->Child(0), clueCellPool);
         }
         cellsParent->SetSize({areaWidth, cellsParent->Size().y});
-        float x = areaWidth * 0.5f - cellSizeX * 0.5f;
+        // The answer's cells are centred in the cell area: a shorter answer starts (W − w) ÷ 2 in
+        // from the right edge. They are placed there at once, so no cell jumps once all are in.
+        const int answerCells =
+            static_cast<int>(std::count_if(answer.begin(), answer.end(), LetterRules::IsTypedChar));
+        const float answerWidth = QuoteWords::CellRunWidth(answerCells, cellSizeX, cellSpacing);
+        float x = areaWidth * 0.5f - cellSizeX * 0.5f - (areaWidth - answerWidth) * 0.5f;
         int typed = 0;
         for (char16_t ch : answer) {
             if (!LetterRules::IsTypedChar(ch)) {
@@ -438,7 +487,7 @@ Routine CrosticGameManager::GenerateInputsEnum() {
                 ReturnToPool(cellObject, clueCellPool);
                 continue;
             }
-            const bool fixed = LetterRules::IsFixedChar(ch);
+            const bool fixed = LetterRules::IsPrefilledChar(ch);
             const bool displayed =
                 std::find(displayedClueIndices.begin(), displayedClueIndices.end(), a) != displayedClueIndices.end();
             const auto number = letterToNumber.find(LetterRules::NormalizePersianChar(ch));

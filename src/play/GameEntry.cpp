@@ -112,8 +112,15 @@ void CrosticGameManager::PressedButtonFromKeyboard(const std::string& letter) {
     }
     if (IsQuoteCell(activeField) || FindClueCell(activeField) != nullptr) {
         TextField* cell = activeField;
+        const std::u16string shownBefore = cell->Text();
+        const int judgedBefore = judgedLetters_;
+        Ref<TextField> cellRef(cell);
         cell->SetText(std::u16string(1, c));
         HandleInputValidation(cell, c);
+        // A letter a guard dropped was never judged: the cell shows again what it showed.
+        if (judgedLetters_ == judgedBefore && cellRef.Get() != nullptr && cell->Text() != shownBefore) {
+            cell->SetTextWithoutNotify(shownBefore);
+        }
     } else {
         Log::Error(
             "PressedButtonFromKeyboard: activeField {0} is not in mainWordInputFields or cellDataList. "
@@ -254,6 +261,7 @@ void CrosticGameManager::HandleInputValidation(TextField* cell, char16_t inputCh
         return;
     }
     isProcessingInputValidation = true;
+    ++judgedLetters_;
     lastInputTime = now;
     const int n = *number;
     const char16_t letter = original->second;

@@ -122,6 +122,18 @@ std::vector<TextField*> CrosticGameManager::RandomHintCandidates() const {
     return candidates;
 }
 
+void CrosticGameManager::ShowNoCoinsPanel() {
+    ScreenObject* panel = noCoinsPanel.Get();
+    if (panel == nullptr) {
+        return;
+    }
+    TweenManager& tweens = Runtime::Instance().Tweens();
+    tweens.Kill(panel);
+    panel->Transform().localScale = {0.0f, 0.0f};
+    panel->SetActive(true);
+    tweens.Scale(*panel, 1.0f, 0.4f).SetEase(Ease::OutBack);
+}
+
 void CrosticGameManager::RetireHints() {
     ResetHintButtons();
     for (Ref<Button>* hint : {&randomHintButton, &triviaHintButton}) {
@@ -144,6 +156,7 @@ void CrosticGameManager::OnRandomHintPressed() {
     }
     if (Balance() < RANDOM_HINT_PRICE) {
         Log::Info("سکه کافی نیست برای Random Hint");
+        ShowNoCoinsPanel();
         return;
     }
     if (!RandomHintCandidates().empty()) {
@@ -271,6 +284,7 @@ void CrosticGameManager::OnTriviaHintPressed() {
     }
     if (Balance() < price) {
         Log::Warning("OnTriviaHintPressed: Not enough coins (Required: {0})", price);
+        ShowNoCoinsPanel();
         return;
     }
     // Only clues the puzzle has can be opened: a puzzle with fewer than four clues has no row to
@@ -298,7 +312,7 @@ void CrosticGameManager::OnTriviaHintPressed() {
 
     for (const CellData& data : ClueCells(k)) {
         TextField* cell = data.inputField;
-        if (cell == nullptr || LetterRules::IsFixedChar(data.correctLetter)) {
+        if (cell == nullptr || LetterRules::IsPrefilledChar(data.correctLetter)) {
             continue;
         }
         cell->Object().SetActive(true);

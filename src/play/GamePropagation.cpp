@@ -164,6 +164,13 @@ void CrosticGameManager::CheckClueAnswer(int clueIndex) {
         if (cellsParent == nullptr) {
             return;
         }
+        // The answer label covers exactly the answer's cells, which sit centred in the row.
+        float left = 0.0f, right = 0.0f;
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const float x = cells[i].inputField->Object().Transform().anchoredPosition.x;
+            left = i == 0 ? x : std::min(left, x);
+            right = i == 0 ? x : std::max(right, x);
+        }
         for (const CellData& data : cells) {
             data.inputField->SetInteractable(false);
             data.inputField->Object().SetActive(false);
@@ -183,16 +190,10 @@ void CrosticGameManager::CheckClueAnswer(int clueIndex) {
             label->SetText(answer);
         }
         RectTransform& t = done.Transform();
-        t.anchorMin = {0, 0};
-        t.anchorMax = {1, 1};
+        t.anchorMin = t.anchorMax = {0.5f, 0.5f};
         t.pivot = {0.5f, 0.5f};
-        t.anchoredPosition = {0, 0};
-        t.sizeDelta = {0, 0};
-        if (auto* layout = cellsParent->GetComponent<HorizontalLayout>()) {
-            layout->childAlignment = Alignment::MiddleRight;
-            layout->spacing = 0;
-            layout->LayoutNow();
-        }
+        t.anchoredPosition = {(left + right) * 0.5f, 0.0f};
+        t.sizeDelta = {right - left + cellSizeX, cellSizeY};
         done.Transform().localScale = {0, 0};
         runtime.Tweens().Scale(done, 1.0f, 0.3f).SetEase(Ease::OutBack);
         if (GameStatsManager* stats = GameStatsManager::Instance.Get()) {
@@ -309,12 +310,13 @@ Routine CrosticGameManager::AnimateAndHideCells(std::vector<Ref<TextField>> cell
     if (TextLabel* text = label.GetComponentInChildren<TextLabel>(true)) {
         text->SetText(fullWord);
     }
-    const int k = static_cast<int>(fullWord.size());
+    // The label covers exactly the word's cells: the word object is as wide as they are (a ZWNJ
+    // or a letter without a cell adds no width).
     RectTransform& t = label.Transform();
     t.anchorMin = t.anchorMax = {0.0f, 0.5f};
     t.pivot = {0.0f, 0.5f};
-    t.anchoredPosition = {completionTextXOffset, 0.0f};
-    t.sizeDelta = {QuoteWords::CellRunWidth(k, cellSizeX, cellSpacing), cellSizeY};
+    t.anchoredPosition = {0.0f, 0.0f};
+    t.sizeDelta = {word->Size().x, cellSizeY};
     for (Ref<TextField>& cell : cellsToAnimate) {
         if (TextField* field = cell.Get()) {
             field->Object().SetActive(false);

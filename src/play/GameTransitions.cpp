@@ -8,6 +8,7 @@
 #include "content/TextKind.h"
 #include "content/Trim.h"
 #include "platform/AlphaGroup.h"
+#include "platform/Button.h"
 #include "platform/DeviceInfo.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
@@ -91,7 +92,7 @@ void CrosticGameManager::CloseDialogs() {
         over = health->gameOverPanel.Get();
     }
     TweenManager& tweens = Runtime::Instance().Tweens();
-    for (ScreenObject* dialog : {hintPanel.Get(), settings, over}) {
+    for (ScreenObject* dialog : {hintPanel.Get(), noCoinsPanel.Get(), settings, over}) {
         if (dialog != nullptr) {
             tweens.Kill(dialog);
             dialog->SetActive(false);
@@ -153,6 +154,28 @@ Routine CrosticGameManager::LoadNextPuzzle() {
     co_await WaitSeconds(1.0);
     ResetKeyboardButtons();
     ResetHintButtons();
+}
+
+void CrosticGameManager::OfferNextLevel() {
+    Button* next = nextLevelButton.Get();
+    Button* resume = continueButton.Get();
+    if (next == nullptr || resume == nullptr) {
+        return;
+    }
+    ScreenObject& resumeObject = resume->Object();
+    const ScreenObject* card = resumeObject.Parent();
+    if (!continueHome_) {
+        continueHome_ = resumeObject.Transform().anchoredPosition;
+    }
+    const bool hasNext = currentPuzzleIndex < PuzzleCount();
+    next->Object().SetActive(hasNext);
+    Vec2 at = *continueHome_;
+    if (!hasNext && card != nullptr) {
+        // The same row, centred across the card (the button hangs from the card's left edge by
+        // its middle).
+        at.x = card->Size().x * 0.5f;
+    }
+    resumeObject.Transform().anchoredPosition = at;
 }
 
 void CrosticGameManager::GoToNextPuzzleDirect() {

@@ -152,6 +152,7 @@ void CrosticGameManager::RunWinPanelStep(bool show) {
     Prefs().SetInt(fmt::format("Stars_Puzzle_{0}", level), stars);
     if (ScreenObject* panel = winPanel.Get(); panel != nullptr && show) {
         TweenManager& tweens = Runtime::Instance().Tweens();
+        OfferNextLevel();
         panel->SetActive(true);
         if (AlphaGroup* group = panel->GetComponent<AlphaGroup>()) {
             tweens.Kill(group);

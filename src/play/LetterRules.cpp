@@ -10,6 +10,14 @@ bool LetterRules::IsFixedChar(char16_t c) {
     return std::find(FIXED_CHARS.begin(), FIXED_CHARS.end(), c) != FIXED_CHARS.end();
 }
 
+bool LetterRules::HasKey(char16_t c) {
+    return KEYBOARD_LETTERS.find(NormalizePersianChar(c)) != std::u16string_view::npos;
+}
+
+bool LetterRules::IsPrefilledChar(char16_t c) {
+    return IsFixedChar(c) || !HasKey(c);
+}
+
 bool LetterRules::IsSpecialChar(char16_t c) {
     return std::find(SPECIAL_CHARS.begin(), SPECIAL_CHARS.end(), c) != SPECIAL_CHARS.end();
 }

@@ -18,6 +18,8 @@ public:
         u'\u060C', u'\u061B', u'\u061F', u'!', u'(', u')', u'\u00AB', u'\u00BB',
         u'"',      u'\'',     u'\u2014', u'\u2013', u'-', u'\u0650', u'\u0621', u'\u0651'};
     static constexpr char16_t ZWNJ = u'\u200C';
+    // The letters the on-screen keyboard has a key for, in their canonical forms.
+    static constexpr std::u16string_view KEYBOARD_LETTERS = u"ابپتثجچحخدذرزژسشصضطظعغفقکگلمنوهی";
 
     // The Arabic block U+0600..U+06FF, or ZWNJ.
     static bool IsPersianChar(char16_t c);
@@ -25,6 +27,11 @@ public:
     // True when the character gets an entry cell.
     static bool IsTypedChar(char16_t c);
     static bool IsFixedChar(char16_t c);
+    // Whether a key types the character (after folding).
+    static bool HasKey(char16_t c);
+    // A cell character shown pre-filled and locked, without a number: the fixed characters, and
+    // any other that no key types (ة, tatweel, Arabic-Indic digits), which nobody could enter.
+    static bool IsPrefilledChar(char16_t c);
     static bool IsSpecialChar(char16_t c);
     // Folds a written form to its canonical letter (one pass; anything else unchanged).
     static char16_t NormalizePersianChar(char16_t c);

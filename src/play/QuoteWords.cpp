@@ -44,7 +44,9 @@ std::vector<std::u16string> SplitDropEmpty(const std::u16string& s, char16_t sep
 std::vector<WordGroup> QuoteWords::Split(const std::u16string& mainWord) {
     std::vector<WordGroup> groups;
     int running = 0;
+    bool afterSlash = false;
     for (const std::u16string& piece : SplitDropEmpty(mainWord, u'/')) {
+        bool firstOfPiece = true;
         for (const std::u16string& word : SplitDropEmpty(Trim(piece), u' ')) {
             WordGroup group;
             for (char16_t c : word) {
@@ -56,9 +58,12 @@ std::vector<WordGroup> QuoteWords::Split(const std::u16string& mainWord) {
                 continue;
             }
             group.firstLetterIndex = running;
+            group.startsHemistich = afterSlash && firstOfPiece;
+            firstOfPiece = false;
             running += group.LetterCount();
             groups.push_back(std::move(group));
         }
+        afterSlash = afterSlash || !groups.empty();
     }
     return groups;
 }

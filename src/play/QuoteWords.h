@@ -9,6 +9,7 @@ namespace crostic {
 struct WordGroup {
     std::u16string letters;           // its typed characters as written, in reading order
     int firstLetterIndex = 0;         // letter index of its first cell over the whole quote
+    bool startsHemistich = false;     // the first word after a "/"
     int LetterCount() const { return static_cast<int>(letters.size()); }
 };
 

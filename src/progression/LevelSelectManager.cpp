@@ -143,6 +143,35 @@ void LevelSelectManager::Start() {
         Runtime::Instance().Tweens().Scale(panel, 1.0f, 0.5f).SetEase(Ease::OutBack);
     }
     UpdateSettingsUI();
+    // After the map's own start, which puts it at its top.
+    Runtime::Instance().Tweens().DelayedCall(
+        0.0f,
+        [self = Ref<LevelSelectManager>(this)] {
+            if (LevelSelectManager* m = self.Get()) {
+                m->ScrollMapToCurrentLevel();
+            }
+        },
+        this);
+}
+
+void LevelSelectManager::ScrollMapToCurrentLevel() {
+    const size_t at = static_cast<size_t>(HighestPlayableLevel() - 1);
+    Button* button = at < levelButtons.size() ? levelButtons[at].Get() : nullptr;
+    ScrollView* scroll = button != nullptr ? button->Object().GetComponentInParent<ScrollView>() : nullptr;
+    const ScreenObject* content = scroll != nullptr ? scroll->content.Get() : nullptr;
+    if (content == nullptr || scroll->ScrollRange() <= 0.0f) {
+        return;
+    }
+    Runtime::Instance().LayoutNow();
+    // In the content's own space, y up: how far the button's middle lies below the content's top.
+    const Rect own = content->LocalRect();
+    const Rect r = button->Object().LocalRect();
+    const Vec2 p = button->Object().LocalPosition();
+    const float depth = own.y + own.height - (p.y + r.y + r.height * 0.5f);
+    const float view = scroll->Object().LocalRect().height;
+    const float offset = std::clamp(depth - view * 0.5f, 0.0f, scroll->ScrollRange());
+    scroll->StopMovement();
+    scroll->SetVerticalNormalizedPosition(1.0f - offset / scroll->ScrollRange());
 }
 
 void LevelSelectManager::Update() {
@@ -193,7 +222,9 @@ void LevelSelectManager::SetupLevelButtons() {
                 manager->LoadLevel(level);
             }
         });
-        button->SetInteractable(highestUnlockedLevel >= level);
+        PuzzleLoader* loader = puzzleLoader.Get();
+        button->SetInteractable(highestUnlockedLevel >= level &&
+                                (loader == nullptr || !loader->IsLevelUnavailable(level)));
         if (Prefs().GetInt(fmt::format("Completed_Puzzle_{0}", level), 0) != 1) {
             continue;
         }
@@ -316,7 +347,13 @@ void LevelSelectManager::UnlockNextLevel(int completedLevel) {
 
 void LevelSelectManager::OpenNextLevel(int completedLevel) {
     if (completedLevel >= highestUnlockedLevel && completedLevel < INT_MAX) {
-        highestUnlockedLevel = completedLevel + 1;
+        int next = completedLevel + 1;
+        // A level refused for its content is passed over, or it would end the road.
+        PuzzleLoader* loader = puzzleLoader.Get();
+        while (loader != nullptr && next < loader->GetMaxPuzzleCount() && loader->IsLevelUnavailable(next)) {
+            ++next;
+        }
+        highestUnlockedLevel = next;
         Prefs().SetInt("HighestUnlockedLevel", highestUnlockedLevel);
         Prefs().Flush();
         if (CrosticEventAnalytics* analytics = CrosticEventAnalytics::Instance.Get()) {
@@ -427,6 +464,7 @@ void LevelSelectManager::ShowLevelSelectPanel() {
                 }
                 m->UpdateUnlockedLevelText();
                 m->SetupLevelButtons();
+                m->ScrollMapToCurrentLevel();
                 ReportButton("ShowLevelMap", "Navigation");
             });
     };

@@ -98,6 +98,9 @@ class LevelSelectManager : public ComponentOf<LevelSelectManager, Behaviour> {
     void SetsStars(int starCount, int levelIndex);
     void ShowTimeAndLevel(int currentlvl);
     void ShowLevelSelectPanel();
+    // Scrolls the map so that the button of the level the player is at stands in the middle of
+    // the view (as far as the map's ends allow).
+    void ScrollMapToCurrentLevel();
     void BackToMenu();
     void RefreshLevelSelectUI();
     void UpdateUnlockedLevelText();

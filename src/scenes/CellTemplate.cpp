@@ -37,7 +37,8 @@ ScreenObject& CellTemplate::Build(ScreenObject& parent, const std::string& name,
     ScreenObject& caret = Ui::Box(selected.Object(), "Caret", 26 * k, 62 * k, 28 * k, 6);
     Ui::Shape(caret, Palette::TURQUOISE, 3.0f).raycastTarget = false;
     view.selectedSprite = &selected.Object();
-    Image& wrong = Overlay(cell, "Wrong", Palette::WRONG);
+    // The deep red keeps the white number legible on a wrong letter.
+    Image& wrong = Overlay(cell, "Wrong", Palette::WRONG_DEEP);
     ScreenObject& cross = Ui::Box(wrong.Object(), "Cross", 52 * k, 6 * k, 22 * k, 22 * k);
     Ui::Icon(cross, "cross", Palette::WHITE);
     view.wrongSprite = &wrong.Object();
@@ -49,9 +50,11 @@ ScreenObject& CellTemplate::Build(ScreenObject& parent, const std::string& name,
     view.text = &text;
     field.textLabel = &text;
 
-    ScreenObject& badge = Ui::Box(cell, "Index", 6 * k, 2 * k, 40 * k, 30 * k);
-    TextLabel& number = Ui::TextIn(badge, "Number", u"", 26.0f * std::min(1.0f, k + 0.05f),
-                                   FontWeight::SemiBold, Palette::INK_SOFT);
+    // The number is the game: its digits stand about 30 px tall and it is drawn in full ink
+    // (white on a wrong letter), for at least 4.5:1 contrast in every state of the cell.
+    ScreenObject& badge = Ui::Box(cell, "Index", 4 * k, 0, 52 * k, 40 * k);
+    TextLabel& number = Ui::TextIn(badge, "Number", u"", NUMBER_SIZE * std::min(1.0f, k + 0.05f),
+                                   FontWeight::Bold, Palette::INK);
     number.rightToLeft = false;
     number.align = HorizontalAlign::Left;
     number.wrap = false;
@@ -60,7 +63,7 @@ ScreenObject& CellTemplate::Build(ScreenObject& parent, const std::string& name,
     view.correctLook = Palette::CORRECT;
     view.wrongLook = Palette::WRONG;
     view.letterColor = Palette::INK;
-    view.numberColor = Palette::INK_SOFT;
+    view.numberColor = Palette::INK;
     return cell;
 }
 

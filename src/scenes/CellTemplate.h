@@ -12,6 +12,8 @@ class ScreenObject;
 class CellTemplate {
   public:
     static constexpr float SIZE = 80.0f;
+    // The number badge's font size in a cell of SIZE.
+    static constexpr float NUMBER_SIZE = 36.0f;
     static ScreenObject& Build(ScreenObject& parent, const std::string& name, float size = SIZE);
 };
 

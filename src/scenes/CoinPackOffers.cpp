@@ -5,12 +5,15 @@
 #include "monetization/CoinPack.h"
 #include "monetization/IAPStore.h"
 #include "monetization/PersianNumber.h"
+#include "platform/AlphaGroup.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/ScreenObject.h"
 #include "platform/TextLabel.h"
 #include "scenes/Dialogs.h"
+#include "scenes/LockedLook.h"
 #include "scenes/Palette.h"
+#include "scenes/ShopBalance.h"
 #include "scenes/Spinner.h"
 #include "scenes/Ui.h"
 
@@ -37,6 +40,8 @@ Button& PackRow(ScreenObject& packs, size_t index, const CoinPack& pack) {
     coins.align = HorizontalAlign::Right;
     Button& buy = Ui::Pill(row, "Buy", 18, 16, 290, 100, PersianNumber(pack.price) + u" تومان",
                            Palette::TURQUOISE_LIGHT, Palette::TURQUOISE, Palette::WHITE, 38.0f);
+    row.AddComponent<AlphaGroup>();
+    row.AddComponent<LockedLook>().control = &buy;
     return buy;
 }
 
@@ -44,6 +49,14 @@ Button& PackRow(ScreenObject& packs, size_t index, const CoinPack& pack) {
 
 IAPStore& CoinPackOffers::Build(ScreenObject& card, ScreenObject& managers) {
     IAPStore& shop = managers.CreateChild("IAPStore").AddComponent<IAPStore>();
+    ScreenObject& balance = Ui::Box(card, "Balance", 40, 40, 230, 84);
+    Ui::Shape(balance, Color::Hex(0xF3E8D3), 42.0f).raycastTarget = false;
+    Ui::Icon(Ui::Box(balance, "CoinIcon", 156, 12, 60, 60), "coin");
+    TextLabel& amount =
+        Dialogs::Caption(balance, "Amount", 16, 0, 132, 84, u"0", 44.0f, FontWeight::ExtraBold, Palette::INK);
+    amount.wrap = false;
+    amount.autoSize = true;
+    balance.AddComponent<ShopBalance>().amountText = &amount;
     ScreenObject& packs = Ui::Box(card, "Packs", 60, TOP, ROW_WIDTH, HEIGHT);
     const std::vector<CoinPack> table = CoinPack::Table();
     for (size_t i = 0; i < table.size(); ++i) {

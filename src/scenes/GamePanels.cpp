@@ -34,6 +34,7 @@
 #include "scenes/SettingsPanel.h"
 #include "scenes/ShopPanel.h"
 #include "scenes/Ui.h"
+#include "scenes/VerseLines.h"
 
 namespace crostic {
 
@@ -139,6 +140,7 @@ void GamePanels::BuildLevelMap(int levelCount) {
     layout.enabled = false;
     ScrollView& scroll = scrollArea.AddComponent<ScrollView>();
     scroll.content = &grid;
+    scroll.cullContent = true;
     levels.renameLvlBtns = &grid.AddComponent<RenameLevelButtons>();
     scrollArea.AddComponent<ScrollToTop>().scrollRect = &scroll;
 
@@ -225,6 +227,42 @@ void GamePanels::BuildHintPanel() {
     this->game.hintPanel = &panel;
 }
 
+void GamePanels::BuildNoCoinsPanel() {
+    ScreenObject& panel = Dialogs::DimPanel(root, "NoCoinsPanel", 0.78f);
+    ScreenObject& dialog = Dialogs::Card(panel, "Dialog", 140, 660, 800, 560);
+    ScreenObject& badge = Ui::Box(dialog, "Badge", 340, -60, 120, 120);
+    Image& disc = Ui::Shape(badge, Palette::GOLD_LIGHT, 60.0f, 12.0f);
+    disc.shape = ImageShape::Ellipse;
+    disc.outlineWidth = 5.0f;
+    disc.outlineColor = Palette::CREAM;
+    Ui::Icon(Ui::Box(badge, "Icon", 25, 25, 70, 70), "coin");
+    Dialogs::Caption(dialog, "Title", 40, 90, 720, 90, u"سکه کافی نیست", 60.0f, FontWeight::Bold,
+                     Palette::INK);
+    TextLabel& text =
+        Ui::Label(Ui::Box(dialog, "Text", 60, 180, 680, 110), u"برای این راهنما سکهٔ بیشتری لازم داری.", 38.0f,
+                  FontWeight::Medium, Palette::INK_SOFT);
+    text.wrap = true;
+    Ref<ScreenObject> panelRef(&panel);
+    auto close = [panelRef] {
+        if (ScreenObject* p = panelRef.Get()) {
+            Runtime::Instance().Tweens().Kill(p);
+            p->SetActive(false);
+        }
+    };
+    Button& shop = Ui::Pill(dialog, "ShopButton", 60, 310, 680, 112, u"رفتن به فروشگاه",
+                            Palette::TURQUOISE_LIGHT, Palette::TURQUOISE, Palette::WHITE);
+    Ref<LevelSelectManager> map(&levels);
+    shop.onClick.AddListener([close, map] {
+        close();
+        if (LevelSelectManager* m = map.Get()) {
+            m->OpenShopPanel();
+        }
+    });
+    Dialogs::GhostPill(dialog, "LaterButton", 160, 440, 480, 96, u"بعداً").onClick.AddListener(close);
+    Dialogs::CornerClose(dialog, -36, -36).onClick.AddListener(close);
+    game.noCoinsPanel = &panel;
+}
+
 void GamePanels::BuildWinPanel() {
     ScreenObject& panel = Dialogs::DimPanel(root, "WinPanel", 0.84f);
     panel.AddComponent<AlphaGroup>();
@@ -292,6 +330,8 @@ void GamePanels::BuildWinPanel() {
         }
     });
     Button& resume = Dialogs::GhostPill(card, "ContinueButton", 60, 1040, 390, 112, u"ادامه");
+    this->game.nextLevelButton = &next;
+    this->game.continueButton = &resume;
     resume.onClick.AddListener([game] {
         if (CrosticGameManager* g = game.Get()) {
             g->HideWinVisuals();
@@ -309,6 +349,7 @@ void GamePanels::BuildWinPanel() {
     TextLabel& sentenceText = Ui::Label(sentence, u"", 50.0f, FontWeight::Bold, Palette::INK);
     sentenceText.autoSize = true;
     sentenceText.minSize = 30.0f;
+    VerseLines::Build(sentence, sentenceText, 50.0f, FontWeight::Bold, Palette::INK);
     game->fullSentenceText = &sentenceText;
     game->poetOrSourceText = &Dialogs::Caption(sentenceBack, "PoetOrSource", 30, 300, 748, 60, u"", 36.0f,
                                                FontWeight::SemiBold, Palette::GOLD_DEEP);

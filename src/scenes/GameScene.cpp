@@ -1,5 +1,6 @@
 #include "scenes/GameScene.h"
 
+#include "scenes/CacheBuildProgress.h"
 #include "scenes/CellTemplate.h"
 #include "scenes/ClueRowTemplate.h"
 
@@ -8,6 +9,8 @@
 #include "layout/DynamicHeightParent.h"
 #include "layout/KeyboardUITextSet.h"
 #include "layout/LetterMatch.h"
+#include "monetization/BannerInset.h"
+#include "monetization/TapsellManager.h"
 #include "platform/AlphaGroup.h"
 #include "platform/Button.h"
 #include "platform/ClipRect.h"
@@ -18,8 +21,6 @@
 #include "platform/ScreenObject.h"
 #include "platform/ScrollView.h"
 #include "platform/TextField.h"
-#include "monetization/BannerInset.h"
-#include "monetization/TapsellManager.h"
 #include "platform/TextLabel.h"
 #include "platform/TextResources.h"
 #include "play/Cell.h"
@@ -31,6 +32,7 @@
 #include "progression/LevelSelectManager.h"
 #include "scenes/GamePanels.h"
 #include "scenes/LevelTitle.h"
+#include "scenes/LockedLook.h"
 #include "scenes/Palette.h"
 #include "scenes/PersianKeyboard.h"
 #include "scenes/PhysicalKeyInput.h"
@@ -139,6 +141,8 @@ void BuildGameScene(ScreenObject& root) {
     game.keyRestColor = Palette::CREAM;
     game.keyLetterColor = Palette::INK;
     game.keyRetiredLetterColor = Palette::INK.WithAlpha(0.35f);
+    game.wordBackdropColor = Palette::WHITE.WithAlpha(0.10f);
+    game.hemistichDividerColor = Palette::GOLD.WithAlpha(0.85f);
 
     game.CellPrefab = &CellTemplate::Build(templates, "Cell");
     game.clue_Inputs = &ClueRowTemplate::Build(templates, 4.0f, 64.0f, true);
@@ -223,8 +227,17 @@ void BuildGameScene(ScreenObject& root) {
     BannerInset::Lift(triviaHint.Object());
     PriceTag(randomHint, u"30");
     game.triviaHintCoinText = &PriceTag(triviaHint, u"20");
-    Ui::Icon(Ui::Box(randomHint.Object(), "Icon", 420, 22, 52, 52), "bulb");
-    Ui::Icon(Ui::Box(triviaHint.Object(), "Icon", 420, 22, 52, 52), "search");
+    for (auto [hint, icon] :
+         {std::pair<Button*, const char*>{&randomHint, "bulb"}, {&triviaHint, "search"}}) {
+        ScreenObject& button = hint->Object();
+        button.AddComponent<AlphaGroup>();
+        LockedLook& look = button.AddComponent<LockedLook>();
+        look.icon = &Ui::Box(button, "Icon", 420, 22, 52, 52);
+        Ui::Icon(*look.icon, icon);
+        look.padlock = &Ui::Box(button, "Lock", 420, 22, 52, 52);
+        Ui::Icon(*look.padlock, "lock");
+        look.padlock->SetActive(false);
+    }
     randomHint.onClick.AddListener([] {
         if (CrosticGameManager* live = CrosticGameManager::Instance.Get()) {
             live->OnRandomHintPressed();
@@ -301,12 +314,16 @@ void BuildGameScene(ScreenObject& root) {
     panels.BuildLevelMap(ShippedLevelCount());
     panels.BuildTopBar();
     panels.BuildHintPanel();
+    panels.BuildNoCoinsPanel();
     panels.BuildWinPanel();
     panels.BuildSettingsPanel();
     panels.BuildGameOverPanel();
-    CoinPackOffers::Build(ShopPanel::Build(root, levels), managers);
+    ScreenObject& shop = ShopPanel::Build(root, levels);
+    CoinPackOffers::Build(shop, managers);
+    RewardedControl::ShopOffer(shop, 40, 1130, 820, ads);
     RewardedControl::Build(*root.FindChild("TopBar"), 292, 16, ads);
     RewardedControl::Notice(root, ads);
+    CacheBuildProgress::Build(root, loader);
 }
 
 }  // namespace crostic

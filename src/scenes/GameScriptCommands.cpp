@@ -1,14 +1,24 @@
 #include "scenes/GameScriptCommands.h"
 
+#include <charconv>
+
+#include "monetization/IAPStore.h"
+#include "platform/Button.h"
+#include "platform/Runtime.h"
 #include "platform/ScreenObject.h"
 #include "platform/ScriptRunner.h"
 #include "platform/TextField.h"
 #include "platform/Utf.h"
 #include "play/CrosticGameManager.h"
+#include "tutorial/CrosticTutorialManager.h"
+#include "tutorial/TutorialLetterRules.h"
 
 namespace crostic {
 
 namespace {
+
+// More key presses than any level has letters.
+constexpr int MAX_PRESSES = 500;
 
 // The cell the next key press fills: the active cell, else the first empty typeable quote cell,
 // else the first empty typeable cell of a shown clue.
@@ -30,8 +40,67 @@ TextField* CellForNextKey(const CrosticGameManager& game) {
     return nullptr;
 }
 
-bool SolveLetter(const std::string&, std::string& error) {
+// The tutorial's board: the key of the letter of its focused cell, or with none of the cell a
+// key press would choose (the first open quote cell, else clue cell), if a tap could press it.
+bool SolveTutorialLetter(CrosticTutorialManager& tutorial, std::string& error) {
+    TextField* cell = tutorial.activeField;
+    auto open = [](TextField* c) { return CrosticTutorialManager::IsTypeable(c) && c->Text().empty(); };
+    if (cell == nullptr || !CrosticTutorialManager::IsTypeable(cell)) {
+        cell = nullptr;
+        for (TextField* quote : tutorial.mainWordInputFields) {
+            cell = cell == nullptr && open(quote) ? quote : cell;
+        }
+        for (const CrosticTutorialManager::CellData& data : tutorial.cellDataList) {
+            cell = cell == nullptr && open(data.inputField) ? data.inputField : cell;
+        }
+    }
+    const auto letter = cell != nullptr ? tutorial.inputFieldToOriginalChar.find(cell)
+                                        : tutorial.inputFieldToOriginalChar.end();
+    if (letter == tutorial.inputFieldToOriginalChar.end()) {
+        error = "no tutorial cell is focused";
+        return false;
+    }
+    const char16_t wanted = TutorialLetterRules::NormalizePersianChar(letter->second);
+    for (const Ref<Button>& key : tutorial.keyboardButtons) {
+        Button* button = key.Get();
+        const std::u16string name = button != nullptr ? ToUtf16(button->Object().Name()) : u"";
+        if (name.size() == 1 && TutorialLetterRules::NormalizePersianChar(name[0]) == wanted &&
+            button->Interactable() && button->Object().ActiveInHierarchy()) {
+            button->Click();
+            return true;
+        }
+    }
+    error = "the key of " + ToUtf8(std::u16string(1, letter->second)) + " cannot be pressed";
+    return false;
+}
+
+bool SolveLetter(const std::string& argument, std::string& error) {
+    if (argument == "all") {
+        // Presses at once, one after the other, until no cell is left: a quick way through a
+        // level for checks of the solved board, not a player's pace.
+        CrosticGameManager* game = CrosticGameManager::Instance.Get();
+        for (int press = 0; press < MAX_PRESSES && game != nullptr && !game->puzzleWon; ++press) {
+            if (!SolveLetter("", error)) {
+                return false;
+            }
+        }
+        if (game == nullptr || !game->puzzleWon) {
+            error = error.empty() ? "the puzzle is not solved" : error;
+            return false;
+        }
+        return true;
+    }
+    if (!argument.empty()) {
+        error = "solve-letter takes nothing or all";
+        return false;
+    }
     CrosticGameManager* game = CrosticGameManager::Instance.Get();
+    if (game == nullptr) {
+        if (auto* tutorial =
+                Runtime::Instance().SceneRoot().GetComponentInChildren<CrosticTutorialManager>()) {
+            return SolveTutorialLetter(*tutorial, error);
+        }
+    }
     if (game == nullptr || !game->isInitialized) {
         error = "no puzzle is on screen";
         return false;
@@ -51,10 +120,42 @@ bool SolveLetter(const std::string&, std::string& error) {
     return true;
 }
 
+// Asks the scene's coin shop for the pack at a position, as its button would, so that scripts
+// reach positions no button has.
+bool Buy(const std::string& argument, std::string& error) {
+    int index = 0;
+    const char* end = argument.data() + argument.size();
+    const auto [last, failure] = std::from_chars(argument.data(), end, index);
+    if (failure != std::errc() || last != end) {
+        error = "buy needs a whole number";
+        return false;
+    }
+    ScreenObject* object = Runtime::Instance().FindObject("Managers/IAPStore");
+    IAPStore* shop = object != nullptr ? object->GetComponent<IAPStore>() : nullptr;
+    if (shop == nullptr) {
+        error = "no coin shop in this scene";
+        return false;
+    }
+    shop->BuyProduct(index);
+    return true;
+}
+
+// The app goes to the background ("on") or comes back ("off"), as the platform reports it.
+bool AppPause(const std::string& argument, std::string& error) {
+    if (argument != "on" && argument != "off") {
+        error = "app-pause needs on or off";
+        return false;
+    }
+    Runtime::Instance().RaisePause(argument == "on");
+    return true;
+}
+
 }  // namespace
 
 void GameScriptCommands::Register() {
     ScriptRunner::RegisterGameCommand("solve-letter", SolveLetter);
+    ScriptRunner::RegisterGameCommand("buy", Buy);
+    ScriptRunner::RegisterGameCommand("app-pause", AppPause);
 }
 
 }  // namespace crostic

@@ -285,7 +285,9 @@ void BuildMenuScene(ScreenObject& root) {
         }
     });
     BuildDailyReward(root, managers, gift);
-    CoinPackOffers::Build(ShopPanel::Build(root, levels), managers);
+    ScreenObject& shop = ShopPanel::Build(root, levels);
+    CoinPackOffers::Build(shop, managers);
+    RewardedControl::ShopOffer(shop, 40, 1130, 820, ads);
     RewardedControl::Notice(root, ads);
 }
 

@@ -1,4 +1,5 @@
 #include "scenes/TutorialScene.h"
+#include "scenes/VerseLines.h"
 
 #include "platform/Button.h"
 #include "platform/Image.h"
@@ -214,6 +215,7 @@ void BuildTutorialScene(ScreenObject& root) {
             live->NextTutorial();
         }
     });
+    tutorial.nextButton = &next.Object();
     ScreenObject& indicator = Ui::Box(panel, "Indicator", 800, 286, 200, 72);
     Image& indicatorBack = Ui::Shape(indicator, Palette::INK.WithAlpha(0.06f), 36.0f);
     indicatorBack.outlineWidth = 2.0f;
@@ -321,6 +323,7 @@ void BuildTutorialScene(ScreenObject& root) {
     sentence.lineSpacing = 1.3f;
     sentence.autoSize = true;
     sentence.minSize = 36.0f;
+    VerseLines::Build(sentenceBox, sentence, 54.0f, FontWeight::Bold, Palette::INK);
     sentenceBox.Transform().localScale = {0.0f, 0.0f};
     ScreenObject& poetBox = Ui::Box(verse, "Poet", 30, 306, 748, 64);
     TextLabel& poet =

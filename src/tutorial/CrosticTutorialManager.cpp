@@ -246,9 +246,14 @@ void CrosticTutorialManager::NextTutorial() {
         case 6:
             if (ScreenObject* last = page(3)) {
                 Ref<ScreenObject> ref(last);
-                tweens.MoveLocalY(*last, -1200.0f, 0.4f).SetEase(Ease::Linear).OnComplete([ref] {
+                tweens.MoveLocalY(*last, -1200.0f, 0.4f).SetEase(Ease::Linear).OnComplete([ref, self] {
                     if (ScreenObject* still = ref.Get()) {
                         still->SetActive(false);
+                    }
+                    // Nothing is left to show: the next control goes too.
+                    CrosticTutorialManager* me = self.Get();
+                    if (ScreenObject* next = me != nullptr ? me->nextButton.Get() : nullptr) {
+                        next->SetActive(false);
                     }
                 });
             }
@@ -307,6 +312,8 @@ void CrosticTutorialManager::MoveFinger(int step) {
         return;
     }
     const std::string letter = key->Object().Name();
+    // Following the finger is always accepted: the focus goes to a cell the key fills.
+    FocusOnKeyLetter(ToUtf16(letter).front());
     Ref<CrosticTutorialManager> self(this);
     TweenHandle move = Runtime::Instance()
                            .Tweens()

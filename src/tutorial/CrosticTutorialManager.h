@@ -124,6 +124,8 @@ class CrosticTutorialManager : public ComponentOf<CrosticTutorialManager, Behavi
     int queuedPresses = 0;
     // True from stage 6 until the finger's walk ends; the keys move the finger only meanwhile.
     bool fingerWalkActive = false;
+    // The next control of the instruction panel; it goes once the last page has gone.
+    Ref<ScreenObject> nextButton;
 
     // --- lifecycle and script ---
     void Awake() override;
@@ -192,6 +194,11 @@ class CrosticTutorialManager : public ComponentOf<CrosticTutorialManager, Behavi
     void SetIndicator(const std::u16string& text);
     void Locate(TextField* cell, int& group, int& index) const;
     void Activate(TextField* cell);
+    // Focuses a typeable empty cell whose letter is the given key's (quote cells first), so that
+    // the key the finger shows is always accepted; false when no such cell is left.
+    bool FocusOnKeyLetter(char16_t key);
+    // A short red flash and shake of a cell that got a wrong letter; it costs nothing.
+    void FlashWrong(TextField* cell);
     void SetHighlight(TextField* cell, bool shown);
     void Pulse(TextField* cell, float scale, float duration, bool outQuad);
     void GreyKey(char16_t folded, float backgroundSeconds, float labelSeconds);

@@ -20,6 +20,9 @@ namespace crostic {
 
 namespace {
 
+// How long a wrong letter's cell flashes red and shakes.
+constexpr float WRONG_FLASH_SECONDS = 0.4f;
+
 using Rules = TutorialLetterRules;
 
 std::string Utf8(char16_t c) {
@@ -93,6 +96,49 @@ void CrosticTutorialManager::Activate(TextField* cell) {
     activeField = cell;
     Locate(cell, activeGroup, activeIndex);
     StartRoutine(ForceFocus(Ref<TextField>(cell)));
+}
+
+bool CrosticTutorialManager::FocusOnKeyLetter(char16_t key) {
+    const char16_t folded = Rules::NormalizePersianChar(key);
+    auto wanted = [this, folded](TextField* cell) {
+        const auto original = inputFieldToOriginalChar.find(cell);
+        return IsTypeable(cell) && cell->Text().empty() && original != inputFieldToOriginalChar.end() &&
+               Rules::NormalizePersianChar(original->second) == folded;
+    };
+    for (TextField* cell : mainWordInputFields) {
+        if (wanted(cell)) {
+            Activate(cell);
+            return true;
+        }
+    }
+    for (const CellData& data : cellDataList) {
+        if (wanted(data.inputField)) {
+            Activate(data.inputField);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CrosticTutorialManager::FlashWrong(TextField* cell) {
+    Cell* view = cell != nullptr ? cell->Object().GetComponent<Cell>() : nullptr;
+    ScreenObject* mark = view != nullptr ? view->wrongSprite.Get() : nullptr;
+    if (mark == nullptr) {
+        return;
+    }
+    TweenManager& tweens = Runtime::Instance().Tweens();
+    tweens.Kill(mark);
+    mark->SetActive(true);
+    tweens.ShakeRotation(cell->Object(), WRONG_FLASH_SECONDS, 12.0f, 20, 20.0f, true);
+    Ref<ScreenObject> markRef(mark);
+    tweens.DelayedCall(
+        WRONG_FLASH_SECONDS,
+        [markRef] {
+            if (ScreenObject* m = markRef.Get()) {
+                m->SetActive(false);
+            }
+        },
+        mark);
 }
 
 TextField* CrosticTutorialManager::FirstOpenQuoteCell() const {
@@ -195,6 +241,7 @@ void CrosticTutorialManager::HandleInputValidation(TextField* cell, char16_t typ
         cell->SetTextWithoutNotify(u"");
         // Open for typing again: the key press took the selection.
         StartRoutine(ForceFocus(Ref<TextField>(cell)));
+        FlashWrong(cell);
         Log::Info("HandleInputValidation: Ignored incorrect input '{0}' for {1}, expected '{2}'", Utf8(typed),
                   cell->Object().Name(), Utf8(original->second));
         return;

@@ -75,7 +75,7 @@ class EventDeliveryTest : public ::testing::Test {
 TEST_F(EventDeliveryTest, AcceptedBatchesLeaveTheQueueAsJsonLines) {
     Fill(5);
     ScriptedTransport transport({});
-    EventDelivery delivery(queue, transport, Config(3));
+    EventDelivery delivery(queue, &transport, Config(3));
     EXPECT_EQ(delivery.Step().kind, EventDelivery::Next::Kind::Now);
     EXPECT_EQ(queue.Size(), 2);
     EXPECT_EQ(delivery.Step().kind, EventDelivery::Next::Kind::Now);
@@ -91,7 +91,7 @@ TEST_F(EventDeliveryTest, PassingFailuresBackOffExponentiallyWithJitterAndKeepTh
         SCOPED_TRACE(status);
         Fill(2);
         ScriptedTransport transport({status, status, status, status, status});
-        EventDelivery delivery(queue, transport, Config(10));
+        EventDelivery delivery(queue, &transport, Config(10));
         int expectedFull = 100;
         for (int attempt = 0; attempt < 5; ++attempt) {
             const EventDelivery::Next next = delivery.Step();
@@ -111,7 +111,7 @@ TEST_F(EventDeliveryTest, PassingFailuresBackOffExponentiallyWithJitterAndKeepTh
 TEST_F(EventDeliveryTest, TooLargeSplitsTheBatchUntilItFits) {
     Fill(8);
     ScriptedTransport transport({413, 413});
-    EventDelivery delivery(queue, transport, Config(8));
+    EventDelivery delivery(queue, &transport, Config(8));
     while (delivery.Step().kind == EventDelivery::Next::Kind::Now) {
     }
     EXPECT_EQ(queue.Size(), 0);
@@ -127,7 +127,7 @@ TEST_F(EventDeliveryTest, AnotherRefusalDropsTheBatchAfterThreeTriesAndSaysSo) {
     LogCapture log;
     Fill(3);
     ScriptedTransport transport({400, 403, 401});
-    EventDelivery delivery(queue, transport, Config(2));
+    EventDelivery delivery(queue, &transport, Config(2));
     EXPECT_EQ(delivery.Step().kind, EventDelivery::Next::Kind::Wait);
     EXPECT_EQ(delivery.Step().kind, EventDelivery::Next::Kind::Wait);
     EXPECT_EQ(queue.Size(), 3);
@@ -143,7 +143,7 @@ TEST_F(EventDeliveryTest, AnotherRefusalDropsTheBatchAfterThreeTriesAndSaysSo) {
 TEST_F(EventDeliveryTest, ATooLargeSingleEventIsGivenUpLikeARefusal) {
     Fill(1);
     ScriptedTransport transport({413, 413, 413});
-    EventDelivery delivery(queue, transport, Config(4));
+    EventDelivery delivery(queue, &transport, Config(4));
     for (int i = 0; i < 3; ++i) {
         delivery.Step();
     }
@@ -153,7 +153,7 @@ TEST_F(EventDeliveryTest, ATooLargeSingleEventIsGivenUpLikeARefusal) {
 
 TEST_F(EventDeliveryTest, TheThreadDeliversWhatArrivesAndStopsPromptly) {
     ScriptedTransport transport({});
-    EventDelivery delivery(queue, transport, Config(100));
+    EventDelivery delivery(queue, &transport, Config(100));
     delivery.StartThread();
     Fill(4);
     delivery.Wake();

@@ -1,81 +1,61 @@
-// One frame of the puzzle screen while playing the largest shipped level (six rows of quote,
-// 44 letters) headless with the software renderer at 540 x 960: a letter is typed every 10th
-// frame, so cells fill, words complete and their animations run.
+// One frame of the puzzle screen while playing the longest shipped level, headless with the
+// software renderer at 540 x 960, opened from the map as a player does: the right letter is typed
+// every 10th frame, so cells fill, words complete and their animations run; a solved board is
+// set up again. Beside it: the share of frames redrawn whole and the median share of the screen a
+// partial redraw covers, and the bare SDL floor of the same run.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <string>
+#include <algorithm>
+#include <vector>
 
-#include "platform/BuildSettings.h"
-#include "platform/PlatformServices.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Log.h"
-#include "platform/Runtime.h"
-#include "TempDir.h"
-#include "platform/TextResources.h"
-#include "platform/Utf.h"
-#include "platform/sdl/SdlApp.h"
-#include "play/CrosticGameManager.h"
-#include "progression/LevelSelectManager.h"
-#include "scenes/SceneCatalog.h"
+#include "BareFloor.h"
+#include "GameSession.h"
 
 using namespace crostic;
 
 namespace {
 
 void BM_PuzzleFramePlaying(benchmark::State& state) {
-    TempDir dir;
-    PreferenceStore preferences(dir.Path() / "preferences.db");
-    TextResources resources(std::string(CROSTIC_SOURCE_DIR) + "/tests/fixtures/long");
-    BuildSettings settings = BuildSettings::Load(std::string(CROSTIC_SOURCE_DIR) + "/config/settings.json");
-    PlatformServices services;
-    services.preferences = &preferences;
-    services.resources = &resources;
-    services.settings = &settings;
-    services.dataDirectory = dir.Path();
-    SdlApp::Config config;
-    config.headless = true;
-    config.width = 540;
-    config.height = 960;
-    config.assetDirectory = std::string(CROSTIC_SOURCE_DIR) + "/assets";
-    SdlApp app(services, config);
-    if (!app.Open()) {
+    GameSession session;
+    if (!session.Ready()) {
         state.SkipWithError("no SDL output");
         return;
     }
-    Log::SetConsole(false);
-    Runtime runtime(services);
-    RegisterScenes(runtime);
-    runtime.LoadSceneNow("Game");
-    app.Attach(runtime);
-    for (int i = 0; i < 60; ++i) {
-        app.Tick();
-    }
-    // Open level 1 from the map, as a player does.
-    if (CrosticGameManager* game = CrosticGameManager::Instance.Get()) {
-        game->levelSelectManager->LoadLevel(1);
-    }
-    for (int i = 0; i < 240; ++i) {
-        app.Tick();
-    }
-    // The quote's letters in the order a player solving it would type them.
-    const std::u16string order = u"چراغطونسزدگکلیمشفت";
-    size_t next = 0;
+    session.Start("Game");
+    session.Frames(60);
+    const int level = session.LongestLevel();
+    session.OpenLevel(level);
     int frame = 0;
+    int full = 0;
+    int drawn = 0;
+    std::vector<double> shares;
     for (auto _ : state) {
-        if (++frame % 10 == 0) {
+        if (++frame % 10 == 0 && !GameSession::TypeNextLetter()) {
             if (CrosticGameManager* game = CrosticGameManager::Instance.Get()) {
-                game->PressedButtonFromKeyboard(ToUtf8(std::u16string(1, order[next])));
-                next = (next + 1) % order.size();
-                if (next == 0) {
-                    game->UpdatePuzzleData(game->puzzleData);
-                }
+                game->UpdatePuzzleData(game->puzzleData);
             }
         }
-        app.Tick();
+        session.app->Tick();
+        const FrameRecord& record = session.app->LastFrame();
+        if (record.redraw != FrameRecord::Redraw::None) {
+            ++drawn;
+            full += record.redraw == FrameRecord::Redraw::Full ? 1 : 0;
+            if (record.redraw == FrameRecord::Redraw::Partial) {
+                shares.push_back(record.redrawnShare);
+            }
+        }
     }
+    std::sort(shares.begin(), shares.end());
+    state.counters["level"] = level;
+    state.counters["full_share"] = drawn > 0 ? static_cast<double>(full) / drawn : 0.0;
+    state.counters["median_area"] = shares.empty() ? 0.0 : shares[shares.size() / 2];
+    state.counters["bare_ms"] = bench::BareFloor::FrameMs();
 }
-BENCHMARK(BM_PuzzleFramePlaying)->Unit(benchmark::kMillisecond)->Iterations(600)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PuzzleFramePlaying)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

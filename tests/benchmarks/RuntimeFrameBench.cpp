@@ -12,7 +12,7 @@ using namespace crostic;
 namespace {
 
 class Ticker : public ComponentOf<Ticker, Behaviour> {
-public:
+  public:
     int updates = 0;
     void Update() override { ++updates; }
 };

@@ -1,48 +1,63 @@
 #!/usr/bin/env bash
-# Two figures of the real program that a Google Benchmark cannot take from inside:
+# Figures of the real program that a Google Benchmark cannot take from inside, each beside the
+# bare SDL floor of the same run:
 #  - cold start: a fresh process with a fresh data folder, headless, to its first presented
-#    frame (the program logs that time itself; the whole process until it exits is shown too);
-#  - idle cost: the CPU the windowed program (under Xvfb) uses over 10 s of the showcase with
-#    nothing moving on screen.
-# Usage: StartupAndIdle.sh PROGRAM WORK_DIR
+#    frame of the main menu (the program logs that time itself), against the floor program's
+#    launch to its first drawn frame;
+#  - idle cost: the CPU the windowed program (under Xvfb) uses over 10 s with nobody touching
+#    it: the main menu (its decorations animating), and a puzzle at rest.
+# Usage: StartupAndIdle.sh PROGRAM WORK_DIR [FLOOR_PROGRAM]
 set -euo pipefail
 program=$1
 work=$2
+floor=${3:-}
 rm -rf "$work"
 mkdir -p "$work"
 
+stats() { sort -n | awk '{ v[NR] = $1 } END { printf "min %s / median %s / max %s", v[1], v[int((NR + 1) / 2)], v[NR] }'; }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 runs=20
 for i in $(seq "$runs"); do
     start=$(date +%s%3N)
-    "$program" --headless --scene Showcase --frames 1 --data-dir "$work/cold-$i" >/dev/null 2>&1
-    end=$(date +%s%3N)
-    echo $((end - start)) >>"$work/process-ms"
+    "$program" --headless --scene Menu --frames 1 --data-dir "$work/cold-$i" >/dev/null 2>&1
     presented=$(grep -o 'unix time [0-9]* ms' "$work/cold-$i/game.log" | awk '{ print $3 }')
     echo $((presented - start)) >>"$work/first-ms"
-    grep -o 'presented [0-9.]* ms after SDL' "$work/cold-$i/game.log" | awk '{ print $2 }' >>"$work/sdl-ms"
+    if [ -n "$floor" ]; then
+        start=$(date +%s%3N)
+        drawn=$("$floor" --first-frame | awk '{ print $6 }')
+        echo $((drawn - start)) >>"$work/floor-ms"
+    fi
 done
-echo "cold start, process launch to the first presented frame (headless, median of $runs): $(median <"$work/first-ms") ms"
-echo "  of which SDL start to that frame: $(median <"$work/sdl-ms") ms"
-echo "  whole process, launch to exit after that frame: $(median <"$work/process-ms") ms"
+echo "cold start, launch to the first presented menu frame (headless, $runs runs): $(stats <"$work/first-ms") ms"
+if [ -n "$floor" ]; then
+    echo "  bare SDL floor, launch to its first frame: $(stats <"$work/floor-ms") ms;" \
+        "ratio of medians $(awk -v a="$(median <"$work/first-ms")" -v b="$(median <"$work/floor-ms")" 'BEGIN { printf "%.1f", a / (b > 0 ? b : 1) }')"
+fi
 
 if ! command -v xvfb-run >/dev/null 2>&1; then
     echo "idle CPU: skipped (xvfb-run is not installed)"
     exit 0
 fi
-# The script switches the showcase's animation off, then waits while nothing moves.
-printf 'tap AnimateToggle\nwait 14\n' >"$work/idle.txt"
-xvfb-run -a -s "-screen 0 1280x2000x24" sh -c 'echo $$ >"$1/pid"; exec "$2" --scene Showcase --size 540x960 --data-dir "$1/idle-data" --script "$1/idle.txt"' \
-    sh "$work" "$program" >/dev/null 2>&1 &
-wrapper=$!
-sleep 3
-pid=$(cat "$work/pid")
-ticks() { sed 's/^.*) //' "/proc/$pid/stat" | awk '{ print $12 + $13 }'; }
-before=$(ticks)
-sleep 10
-after=$(ticks)
-wait "$wrapper"
-hz=$(getconf CLK_TCK)
-awk -v t=$((after - before)) -v hz="$hz" \
-    'BEGIN { printf "idle CPU of the windowed program over 10 s: %.2f %% of one core\n", 100 * t / hz / 10 }'
+# idle NAME SCRIPT...: the windowed program's CPU over 10 s once the script has set it up.
+idle() {
+    local name=$1
+    shift
+    printf '%s\n' "$@" "wait 16" >"$work/$name.txt"
+    xvfb-run -a -s "-screen 0 1280x2000x24" sh -c 'echo $$ >"$1/pid"; exec "$2" --size 540x960 --data-dir "$1/$3-data" --script "$1/$3.txt"' \
+        sh "$work" "$program" "$name" >/dev/null 2>&1 &
+    local wrapper=$!
+    sleep 4
+    local pid
+    pid=$(cat "$work/pid")
+    ticks() { sed 's/^.*) //' "/proc/$pid/stat" | awk '{ print $12 + $13 }'; }
+    local before after
+    before=$(ticks)
+    sleep 10
+    after=$(ticks)
+    wait "$wrapper" || true
+    awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" -v name="$name" \
+        'BEGIN { printf "idle CPU of the windowed program over 10 s, %s: %.2f %% of one core\n", name, 100 * t / hz / 10 }'
+}
+idle menu "frames 1"
+idle puzzle "load Game" "frames 120" "tap LevelMap/LevelSelectPanel/LevelScroll/LevelGrid/1" "wait 3"

@@ -20,6 +20,7 @@
 #include "platform/TempDir.h"
 #include "platform/TextResources.h"
 #include "platform/Utf.h"
+#include "platform/WorkClock.h"
 
 namespace crostic {
 namespace {
@@ -461,14 +462,6 @@ TEST_F(PuzzleLoaderTest, BadTablesAreLoggedAndTheGameGoesOn) {
         {"[]", goodTrivia, "Failed to generate encrypted puzzle file after fallback"},
         {"null", goodTrivia, "Failed to generate encrypted puzzle file after fallback"},
         {std::nullopt, goodTrivia, "cannot load the puzzle table"},
-        {goodMain, "", "Failed to parse trivia JSON: "},
-        {goodMain, "{}", "Failed to parse trivia JSON: "},
-        {goodMain, "[\"سوال\"]", "Failed to parse trivia JSON: "},
-        {goodMain, "[{\"سوال\": 3}]", "Failed to parse trivia JSON: "},
-        {goodMain, "[{\"مرحله\": \"7\"}]", "Failed to parse trivia JSON: "},
-        {goodMain, "[{\"مرحله\": 99999999999}]", "Failed to parse trivia JSON: "},
-        {goodMain, "[{\"درجهسختی\": 1.5}]", "Failed to parse trivia JSON: "},
-        {goodMain, std::nullopt, "the trivia resource \"Trivia\" was not found"},
     };
     int install = 0;
     for (const auto& c : cases) {
@@ -494,6 +487,139 @@ TEST_F(PuzzleLoaderTest, BadTablesAreLoggedAndTheGameGoesOn) {
             EXPECT_EQ(loader->GetMaxPuzzleCount(), 0);
         }
     }
+}
+
+// The puzzle files do not need the pool. Only a pool that is missing or not JSON leaves every
+// level the default clues; a row of a wrong type is skipped, naming it, and the rest are used.
+TEST_F(PuzzleLoaderTest, ABadTriviaPoolStillWritesTheLevelsAndOnlyItsBadRowsAreLeftOut) {
+    const std::string fourForLevelOne = TriviaTable({{1, 4}});
+    const std::string withBadRows = fourForLevelOne.substr(0, fourForLevelOne.size() - 1) +
+                                    ",\"سوال\", {\"سوال\": 3}, {\"مرحله\": \"7\"}, {\"مرحله\": 99999999999},"
+                                    " {\"درجهسختی\": 1.5}]";
+    const struct {
+        std::optional<std::string> trivia;
+        const char* message;
+        bool defaults;
+    } cases[] = {
+        {"", "Failed to parse trivia JSON: ", true},
+        {"{}", "Failed to parse trivia JSON: ", true},
+        {"not json", "Failed to parse trivia JSON: ", true},
+        {std::nullopt, "the trivia resource \"Trivia\" was not found", true},
+        {withBadRows, "skipping trivia row 5: a trivia row is not a JSON object", false},
+        {withBadRows, "skipping trivia row 6: \"سوال\" is not a text", false},
+        {withBadRows, "skipping trivia row 9: \"درجهسختی\" is not a whole number", false},
+    };
+    int install = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.trivia.value_or("(no Trivia)") + " | " + c.message);
+        Use(temp.Path() / ("pool-" + std::to_string(install++)));
+        WriteContent("Main", MainTable(3));
+        if (c.trivia) {
+            WriteContent("Trivia", *c.trivia);
+        }
+        log.lines.clear();
+        Launch();
+        EXPECT_GE(log.Count(LogLevel::Error, c.message), 1);
+        EXPECT_EQ(CacheFiles(), (std::vector<std::string>{"data_1.bin", "data_2.bin", "data_3.bin"}));
+        ExpectLoaded(1);
+        EXPECT_EQ(receiver->received.size(), 1u);
+        if (c.defaults) {
+            EXPECT_EQ(Questions().front(), u"سوال پیشفرض 1");
+        } else {
+            for (int row = 1; row <= 9; ++row) {
+                const bool bad = row >= 5;
+                EXPECT_EQ(log.Count(LogLevel::Error, "skipping trivia row " + std::to_string(row) + ":") > 0,
+                          bad)
+                    << row;
+            }
+            std::vector<std::u16string> questions = Questions();
+            std::sort(questions.begin(), questions.end());
+            EXPECT_EQ(questions, (std::vector<std::u16string>{Question(1, 0), Question(1, 1), Question(1, 2),
+                                                              Question(1, 3)}));
+        }
+        // Later launches load from the files without rebuilding them.
+        log.lines.clear();
+        Launch();
+        ExpectLoaded(1);
+        EXPECT_EQ(log.Count(LogLevel::Info, "Cleared and recreated"), 0);
+    }
+}
+
+// A work clock that moves on by a fixed step each time it is read.
+class SteppingClock : public WorkClock {
+  public:
+    explicit SteppingClock(double step) : step(step) {}
+    double Seconds() const override { return now += step; }
+
+  private:
+    double step;
+    mutable double now = 0.0;
+};
+
+// Rows past the content limits get no file but keep their level number, so the levels after them
+// are where the stored progress expects them; opening one ends without a rebuild.
+TEST_F(PuzzleLoaderTest, RowsPastTheContentLimitsAreRefusedAndKeepTheirLevelNumbers) {
+    nlohmann::json table = nlohmann::json::parse(MainTable(5));
+    std::string longQuote;
+    for (int i = 0; i < 41; ++i) {
+        longQuote += "کتابی ";  // 5 letters a word: 205 letters in all
+    }
+    table[1][PuzzleRow::PHRASE_KEY] = longQuote;
+    table[3][PuzzleRow::PHRASE_KEY] = "آب " + ToUtf8(std::u16string(11, u'ب'));
+    WriteContent("Main", table.dump());
+    Launch();
+    EXPECT_EQ(CacheFiles(), (std::vector<std::string>{"data_1.bin", "data_3.bin", "data_5.bin"}));
+    EXPECT_GE(log.Count(LogLevel::Error,
+                        "puzzle 2 is refused and unavailable: the quote has 205 letters (at most 200)"),
+              1);
+    EXPECT_GE(log.Count(LogLevel::Error, "puzzle 4 is refused and unavailable: word «" +
+                                             ToUtf8(std::u16string(11, u'ب')) + "» has 11 letters"),
+              1);
+    for (int level = 1; level <= 5; ++level) {
+        EXPECT_EQ(loader->IsLevelUnavailable(level), level == 2 || level == 4) << level;
+    }
+    log.lines.clear();
+    Load(3);
+    ExpectLoaded(3);
+    Load(4);
+    EXPECT_FALSE(loader->IsPuzzleLoaded());
+    EXPECT_EQ(log.Count(LogLevel::Error, "puzzle 4 is unavailable"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Info, "Cleared and recreated"), 0);
+}
+
+// A long table is written over several frames, each spending about the frame budget, and the
+// progress goes from 0 to 1 meanwhile; a level asked for during the build waits for it rather
+// than starting a second one.
+TEST_F(PuzzleLoaderTest, TheFirstLaunchBuildIsSpreadOverFramesWithItsProgressShown) {
+    WriteContent("Main", MainTable(40));
+    // Each read of the clock is 2 ms later: four files a frame.
+    SteppingClock clock(0.002);
+    services.workClock = &clock;
+    PuzzleLoader::AllTrivia.reset();
+    Build([this](ScreenObject& root) {
+        loader = &root.CreateChild("Loader").AddComponent<PuzzleLoader>();
+        receiver = &root.CreateChild("Game").AddComponent<Receiver>();
+        loader->SetGameManager(receiver);
+    });
+    std::vector<float> seen;
+    for (int frame = 0; frame < 40 && (seen.empty() || loader->BuildProgress()); ++frame) {
+        if (const std::optional<float> progress = loader->BuildProgress()) {
+            seen.push_back(*progress);
+        }
+        if (frame == 2) {
+            loader->StartRoutine(loader->LoadAfterFirstLaunch(7));
+        }
+        Frames(1);
+    }
+    EXPECT_FALSE(loader->BuildProgress().has_value());
+    ASSERT_GE(seen.size(), 8u);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_GT(seen.front(), 0.0f);
+    EXPECT_LT(seen.back(), 1.0f);
+    EXPECT_EQ(CacheFiles().size(), 40u);
+    Frames(3);
+    EXPECT_EQ(log.Count(LogLevel::Info, "Cleared and recreated"), 1);
+    ASSERT_FALSE(receiver->received.empty());
 }
 
 }  // namespace

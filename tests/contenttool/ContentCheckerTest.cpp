@@ -12,7 +12,8 @@ std::string Main(const std::string& quote, const std::string& kind = "شعر") {
     return R"([{"متنیابیت": ")" + quote + R"(", "سراینده": "", "موضوع": "حکمت", "حاوی": ")" + kind + R"("}])";
 }
 
-std::string Trivia(const std::string& firstAnswer = "دریا", int rows = 5, const std::string& firstQuestion = "یک؟") {
+std::string Trivia(const std::string& firstAnswer = "دریا", int rows = 5,
+                   const std::string& firstQuestion = "یک؟") {
     std::string out = "[";
     const char* answers[] = {"دریا", "بید", "آیا", "راد", "باران", "بادام"};
     for (int i = 0; i < rows; ++i) {
@@ -24,7 +25,17 @@ std::string Trivia(const std::string& firstAnswer = "دریا", int rows = 5, co
     return out + "]";
 }
 
+// `words` words of five letters each.
+std::string LongQuote(int words) {
+    std::string quote;
+    for (int i = 0; i < words; ++i) {
+        quote += (i ? " " : "") + std::string("کتابی");
+    }
+    return quote;
+}
+
 TEST(ContentCheckerTest, AGoodLevelPasses) {
+    EXPECT_TRUE(ContentChecker::Check(Main(LongQuote(40)), Trivia()).empty());
     EXPECT_TRUE(ContentChecker::Check(Main("آب دریا / باد"), Trivia()).empty());
 }
 
@@ -44,6 +55,7 @@ TEST(ContentCheckerTest, EachRuleFires) {
         {Main("آب abc"), Trivia(), "Latin letter"},
         {Main("آب دریاة"), Trivia(), "no key types"},
         {Main("آب دریادریادریا"), Trivia(), "wider than a row"},
+        {Main(LongQuote(41)), Trivia(), "the quote has 205 letters (at most 200)"},
         {Main("آب", "song"), Trivia(), "unknown kind"},
         {Main("!!"), Trivia(), "quote without typed letters"},
         {Main("آب"), Trivia("؟؟"), "answer without typed letters"},

@@ -131,6 +131,7 @@ TEST_F(BuildSettingsTest, SwitchIsOnOnlyForJsonTrueAndAMalformedOneIsLoggedOnce)
     for (const char* key : {"text", "number", "nothing", "object"}) {
         SCOPED_TRACE(key);
         EXPECT_FALSE(settings.GetSwitch(key));
+        EXPECT_FALSE(settings.GetSwitch(key));
         EXPECT_EQ(log.Count(LogLevel::Error, key), 1);
     }
     EXPECT_FALSE(settings.GetSwitch("absent"));

@@ -166,5 +166,26 @@ TEST_F(InputTest, HorizontalLayoutAlignsARightToLeftRow) {
     EXPECT_FLOAT_EQ(row->Child(2)->WorldRect().y, 10.0f);
 }
 
+TEST(InputHoldTest, AHeldLayerTakesTheKeysAndTextUntilTheFrameAfterItLetsGo) {
+    Input input;
+    input.QueueKey(Key::Back);
+    input.QueueText(u"ب");
+    input.BeginFrame();
+    input.HoldKeys(true);
+    EXPECT_FALSE(input.GetKeyDown(Key::Back));
+    EXPECT_TRUE(input.HeldKeyDown(Key::Back));
+    EXPECT_TRUE(input.TypedText().empty());
+    // Let go in the middle of a frame: the rest of that frame still sees nothing.
+    input.HoldKeys(false);
+    EXPECT_FALSE(input.GetKeyDown(Key::Back));
+    EXPECT_TRUE(input.KeysHeld());
+    input.QueueKey(Key::Back);
+    input.QueueText(u"پ");
+    input.BeginFrame();
+    EXPECT_FALSE(input.KeysHeld());
+    EXPECT_TRUE(input.GetKeyDown(Key::Back));
+    EXPECT_EQ(input.TypedText(), u"پ");
+}
+
 }  // namespace
 }  // namespace crostic

@@ -216,5 +216,29 @@ TEST_F(ScriptRunnerTest, DumpShowsTheTreeWithStateTextAndColour) {
     EXPECT_NE(dump.find("\n  List [inactive]"), std::string::npos);
 }
 
+
+TEST_F(ScriptRunnerTest, ClearChecksFindControlsUnderAnObjectAndAbsentLinesPass) {
+    Log::Info("CoinManager: balance is {0}", 145);
+    Run("expect-clear Panel\n"  // 1: the covered button lies under the panel
+        "expect-clear Go\n"
+        "expect-clear Nowhere\n"  // 3
+        "expect-no-log balance is 145\n"  // 4
+        "expect-no-log balance is 146\n");
+    ASSERT_EQ(runner.FailureCount(), 3) << err.str();
+    EXPECT_NE(runner.Failures()[0].find("under it: Covered"), std::string::npos);
+    EXPECT_NE(runner.Failures()[1].find("no object at Nowhere"), std::string::npos);
+    EXPECT_NE(runner.Failures()[2].find("it was logged: CoinManager: balance is 145"), std::string::npos);
+
+    // Rows of the list as controls: the first in sight, the ninth cut away below the list's clip.
+    ScreenObject& content = *runtime.FindObject("List/Content");
+    content.FindChild("Row0")->AddComponent<Button>();
+    content.FindChild("Row8")->AddComponent<Button>();
+    CanvasBox(runtime.SceneRoot(), "OverFirst", {0, 800, 500, 100});
+    CanvasBox(runtime.SceneRoot(), "OverNinth", {0, 0, 500, 100});
+    Run("expect-clear OverNinth\nexpect-clear OverFirst\n");
+    ASSERT_EQ(runner.FailureCount(), 4) << err.str();
+    EXPECT_NE(runner.Failures()[3].find("under it: Row0"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace crostic

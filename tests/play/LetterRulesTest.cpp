@@ -32,6 +32,26 @@ TEST(LetterRulesTest, ClassifiesCharacters) {
     }
 }
 
+// Cell characters no key types are shown pre-filled; those that fold onto a key stay typeable.
+TEST(LetterRulesTest, OnlyCharactersWithoutAKeyBesidesTheFixedOnesArePrefilled) {
+    const std::pair<char16_t, bool> cases[] = {
+        {u'ة', true},  {u'\u0640', true}, {u'\u0661', true}, {u'\u06D5', true},  // no key
+        {u'ئ', true},  {u'ۀ', true},      {u'ؤ', true},                          // fixed
+        {u'ي', false}, {u'ك', false},     {u'ى', false},     {u'أ', false},     {u'آ', false},
+        {u'ی', false}, {u'ک', false},     {u'ژ', false},     {u'ه', false},
+    };
+    for (const auto& [c, prefilled] : cases) {
+        EXPECT_EQ(LetterRules::IsPrefilledChar(c), prefilled) << std::hex << static_cast<int>(c);
+    }
+    for (char16_t c = 0x0621; c <= 0x06EF; ++c) {
+        if (LetterRules::IsTypedChar(c) && !LetterRules::IsPrefilledChar(c)) {
+            EXPECT_NE(LetterRules::KEYBOARD_LETTERS.find(LetterRules::NormalizePersianChar(c)),
+                      std::u16string_view::npos)
+                << std::hex << static_cast<int>(c);
+        }
+    }
+}
+
 TEST(LetterRulesTest, FoldsWrittenFormsInOnePass) {
     const std::pair<char16_t, char16_t> cases[] = {
         {u'ء', u'ه'}, {u'\u0654', u'ه'}, {u'آ', u'ا'}, {u'أ', u'ا'}, {u'إ', u'ا'}, {u'ؤ', u'و'},

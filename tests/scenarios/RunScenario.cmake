@@ -7,6 +7,7 @@
 # In any of these scripts, a line "# setting: KEY VALUE" runs that start with the build's
 # settings but KEY set to the text VALUE (which may be empty), and a line "# killed" says that
 # start must end killed by a signal (the store's test stop points do that) instead of exiting 0.
+# A line "# options: ..." passes further options to the program (such as --ad-answer no-fill).
 file(STRINGS ${SCRIPT} first_line LIMIT_COUNT 1)
 set(content_args)
 if(first_line MATCHES "^# content: (.+)$")
@@ -17,6 +18,12 @@ file(STRINGS ${SCRIPT} runs_lines REGEX "^# runs: [0-9]+$")
 if(runs_lines MATCHES "^# runs: ([0-9]+)$")
   set(runs ${CMAKE_MATCH_1})
 endif()
+file(STRINGS ${SCRIPT} option_lines REGEX "^# options: ")
+foreach(line ${option_lines})
+  string(REGEX REPLACE "^# options: (.+)$" "\\1" options ${line})
+  separate_arguments(options UNIX_COMMAND "${options}")
+  list(APPEND content_args ${options})
+endforeach()
 
 function(run_script script label)
   set(settings_args)

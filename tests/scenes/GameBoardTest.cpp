@@ -1,22 +1,50 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/BuildSettings.h"
 #include "platform/Button.h"
-#include "platform/TextLabel.h"
+#include "platform/Image.h"
 #include "platform/LogCapture.h"
 #include "platform/TextField.h"
+#include "platform/TextLabel.h"
 #include "platform/TextResources.h"
 #include "platform/Utf.h"
 #include "play/Cell.h"
 #include "play/CrosticGameManager.h"
+#include "play/LetterRules.h"
 #include "progression/GameFixture.h"
 #include "progression/GameStatsManager.h"
 #include "progression/HealthManager.h"
 #include "progression/LevelSelectManager.h"
 #include "scenes/GameScene.h"
+#include "scenes/PersianKeyboard.h"
 
 namespace crostic {
 namespace {
+
+// WCAG contrast ratio of two opaque colours.
+double Luminance(const Color& c) {
+    auto channel = [](float v) { return v <= 0.03928f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+double Contrast(const Color& a, const Color& b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// What the number of a cell is drawn on: the topmost shown overlay, else the tile.
+Color NumberBackground(const Cell& view) {
+    for (const Ref<ScreenObject>* overlay :
+         {&view.wrongSprite, &view.selectedSprite, &view.highlitedSprite}) {
+        if (const ScreenObject* o = overlay->Get(); o != nullptr && o->ActiveSelf()) {
+            return o->GetComponent<Image>()->color;
+        }
+    }
+    return view.img->color;
+}
 
 // Clears the board one frame after it starts, as a level load does from its own routine.
 Routine ClearBoardNextFrame(CrosticGameManager& game) {
@@ -93,6 +121,45 @@ TEST_F(GameBoardTest, NoPendingFocusRoutineReachesACellOfAClearedBoard) {
     Frames(30);
     EXPECT_EQ(game->activeField, nullptr);
     EXPECT_EQ(runtime->Events().Selected(), nullptr);
+}
+
+// The letters the game treats as typeable are exactly the keys the keyboard shows.
+TEST(PersianKeyboardTest, HasAKeyForEveryKeyboardLetterAndNoOther) {
+    std::u16string keys = PersianKeyboard::KEY_ORDER;
+    std::u16string letters(LetterRules::KEYBOARD_LETTERS);
+    std::sort(keys.begin(), keys.end());
+    std::sort(letters.begin(), letters.end());
+    EXPECT_EQ(keys, letters);
+}
+
+// The number badge stays legible, at least 4.5:1 against what it is drawn on, in every state
+// of its cell: fresh, highlighted, selected, solved, and with a wrong letter.
+TEST_F(GameBoardTest, TheNumberContrastsWithItsCellInEveryState) {
+    TextField* cell = game->mainWordInputFields[1];  // the ب of آب
+    Cell& view = *cell->Object().GetComponent<Cell>();
+    auto expectLegible = [&](const char* state) {
+        Frames(1);
+        const Color number = view.InputIndexNumber->color;
+        EXPECT_GE(number.a, 1.0f) << state;
+        EXPECT_GE(Contrast(number, NumberBackground(view)), 4.5) << state;
+    };
+    view.selectedSprite->SetActive(false);
+    expectLegible("fresh");
+    view.highlitedSprite->SetActive(true);
+    expectLegible("highlighted");
+    view.highlitedSprite->SetActive(false);
+    runtime->Events().SetSelected(&cell->Object());
+    Frames(3);
+    ASSERT_TRUE(view.selectedSprite->ActiveSelf());
+    expectLegible("selected");
+    Press(u"ژ", 1);
+    ASSERT_TRUE(view.wrongSprite->ActiveSelf());
+    expectLegible("wrong");
+    Frames(100);
+    TypeInto(cell, u"ب");
+    ASSERT_FALSE(cell->Interactable());
+    view.selectedSprite->SetActive(false);
+    expectLegible("solved");
 }
 
 TEST_F(GameBoardTest, BoardHasOneCellPerTypedLetterAndOneNumberPerLetter) {

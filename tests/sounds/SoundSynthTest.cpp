@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <unistd.h>
+#include <vorbis/vorbisfile.h>
 
 #include "sounds/AudioBuffer.h"
 #include "sounds/EffectBank.h"
@@ -132,11 +133,11 @@ TEST_F(SoundSetTest, WritesExactlyTheFilesTheBuildExpects) {
     std::vector<std::string> names;
     for (const auto& path : written) {
         EXPECT_EQ(path.parent_path(), directory);
-        EXPECT_EQ(path.extension(), ".wav");
-        names.push_back(path.stem().string());
+        EXPECT_TRUE(path.extension() == ".wav" || path.extension() == ".ogg") << path;
+        names.push_back(path.filename().string());
     }
     std::vector<std::string> expected;
-    std::stringstream list(CROSTIC_SOUND_NAMES);
+    std::stringstream list(CROSTIC_SOUND_FILES);
     for (std::string name; std::getline(list, name, ',');) {
         expected.push_back(name);
     }
@@ -189,6 +190,37 @@ TEST_F(SoundSetTest, MusicIsLongQuietAndLoopsWithoutASeam) {
     const int ordinary = bends[bends.size() * 99 / 100];
     EXPECT_LE(bend(music.size() - 1), ordinary) << "at the last sample";
     EXPECT_LE(bend(music.size()), ordinary) << "at the first sample";
+}
+
+TEST_F(SoundSetTest, TheStreamedMusicIsTheSameMusicCompressed) {
+    const std::vector<std::int16_t> master = ParseWav(ReadFile(directory / "music.wav"), 22050);
+    OggVorbis_File file;
+    ASSERT_EQ(ov_fopen((directory / "music.ogg").string().c_str(), &file), 0);
+    const vorbis_info* info = ov_info(&file, -1);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->channels, 1);
+    EXPECT_EQ(info->rate, 22050);
+    std::vector<std::int16_t> decoded;
+    char block[4096];
+    int section = 0;
+    for (long got = 0; (got = ov_read(&file, block, sizeof block, 0, 2, 1, &section)) > 0;) {
+        const auto* samples = reinterpret_cast<const std::int16_t*>(block);
+        decoded.insert(decoded.end(), samples, samples + got / 2);
+    }
+    ov_clear(&file);
+    ASSERT_EQ(decoded.size(), master.size());
+    // Lossy, but the same music: what is lost is far quieter than what is kept.
+    double signal = 0.0;
+    double error = 0.0;
+    for (std::size_t i = 0; i < master.size(); ++i) {
+        signal += static_cast<double>(master[i]) * master[i];
+        const double d = static_cast<double>(decoded[i]) - master[i];
+        error += d * d;
+    }
+    EXPECT_GT(10.0 * std::log10(signal / std::max(1.0, error)), 12.0) << "signal to error, dB";
+    // A tenth of the master's size or less: the point of streaming it compressed.
+    EXPECT_LT(std::filesystem::file_size(directory / "music.ogg") * 10,
+              std::filesystem::file_size(directory / "music.wav"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "content/ContentLimits.h"
 #include "content/PuzzleLoader.h"
 #include "play/LetterRules.h"
 
@@ -29,11 +30,7 @@ std::u16string ClueCoverage::QuoteLetters(const std::u16string& quote) {
 }
 
 int ClueCoverage::TypedLetterCount(const std::u16string& text) {
-    int n = 0;
-    for (char16_t c : text) {
-        n += LetterRules::IsTypedChar(c) ? 1 : 0;
-    }
-    return n;
+    return ContentLimits::LetterCount(text);
 }
 
 double ClueCoverage::Of(const CrosticData& puzzle) {

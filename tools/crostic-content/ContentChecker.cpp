@@ -6,16 +6,14 @@
 #include <set>
 
 #include "ClueCoverage.h"
+#include "content/ContentLimits.h"
 #include "content/TextKind.h"
 #include "platform/Utf.h"
 #include "play/LetterRules.h"
-#include "play/QuoteWords.h"
 
 namespace crostic {
 
 namespace {
-
-const std::u16string KEYBOARD_LETTERS = u"ابپتثجچحخدذرزژسشصضطظعغفقکگلمنوهی";
 
 std::u16string Hex(char16_t c) {
     return ToUtf16(fmt::format("U+{:04X}", static_cast<unsigned>(c)));
@@ -46,7 +44,7 @@ std::string ContentChecker::LetterProblem(const std::u16string& text) {
         if (LetterRules::IsFixedChar(c)) {
             continue;
         }
-        if (KEYBOARD_LETTERS.find(LetterRules::NormalizePersianChar(c)) == std::u16string::npos) {
+        if (!LetterRules::HasKey(c)) {
             return "letter " + ToUtf8(Hex(c)) + " that no key types";
         }
     }
@@ -86,12 +84,9 @@ std::vector<ContentProblem> ContentChecker::Check(const std::string& mainText, c
         if (const std::string p = LetterProblem(quote); !p.empty()) {
             add("Main.json", row, "quote has a " + p);
         }
-        for (const WordGroup& group : QuoteWords::Split(quote)) {
-            if (group.LetterCount() > MAX_WORD_LETTERS) {
-                add("Main.json", row,
-                    fmt::format("word «{0}» has {1} letters, wider than a row", ToUtf8(group.letters),
-                                group.LetterCount()));
-            }
+        // The same bounds the game's loader refuses rows by.
+        if (const std::string p = ContentLimits::QuoteProblem(quote); !p.empty()) {
+            add("Main.json", row, p);
         }
         if (!quote.empty() && !quotes.insert(quote).second) {
             add("Main.json", row, "duplicate quote");

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ContentLimits.h"
 #include "content/PuzzleRow.h"
 #include "content/TriviaRow.h"
 
@@ -17,11 +18,12 @@ struct ContentProblem {
 
 // The rules the shipped puzzle table and trivia pool must keep: well-formed tables, letters the
 // on-screen keyboard can type (Persian ی and ک, no diacritics, Latin letters or digits), known
-// kinds, quote words that fit one row of the board, one-word answers of 2 to 8 letters, five or
-// six clues per level, and no duplicate quotes or questions.
+// kinds, quotes within the game's content limits (their length, words that fit one row of the
+// board), one-word answers of 2 to 8 letters, five or six clues per level, and no duplicate
+// quotes or questions.
 class ContentChecker {
   public:
-    static constexpr int MAX_WORD_LETTERS = 10;
+    static constexpr int MAX_WORD_LETTERS = ContentLimits::MAX_WORD_LETTERS;
     static constexpr int MIN_ANSWER_LETTERS = 2;
     static constexpr int MAX_ANSWER_LETTERS = 8;
     static constexpr int MIN_CLUES_PER_LEVEL = 5;

@@ -4,6 +4,7 @@
 
 #include "sounds/EffectBank.h"
 #include "sounds/MusicLoop.h"
+#include "sounds/OggWriter.h"
 #include "sounds/WavWriter.h"
 
 namespace crostic::sounds {
@@ -15,8 +16,12 @@ std::vector<std::filesystem::path> SoundExporter::WriteAll(const std::filesystem
         written.push_back(directory / (name + ".wav"));
         WavWriter::Write(EffectBank::Render(name), written.back());
     }
+    const AudioBuffer music = MusicLoop::Render();
     written.push_back(directory / (std::string(MUSIC_NAME) + ".wav"));
-    WavWriter::Write(MusicLoop::Render(), written.back());
+    WavWriter::Write(music, written.back());
+    // What the game plays: the same music, compressed, streamed as it plays.
+    written.push_back(directory / (std::string(MUSIC_NAME) + ".ogg"));
+    OggWriter::Write(music, written.back());
     return written;
 }
 

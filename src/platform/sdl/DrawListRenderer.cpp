@@ -103,7 +103,26 @@ void DrawListRenderer::DrawArea(const DrawList& list, const SDL_Rect* area) {
                               static_cast<int>(std::ceil(px.height)) + 2};
         return SDL_HasIntersection(&bounds, area) == SDL_TRUE;
     };
-    for (const DrawCommand& cmd : list.Commands()) {
+    // What lies under an opaque rectangle covering the whole area is never seen: drawing starts
+    // at the last such one outside any clip (a full-screen backdrop hides the screens behind).
+    const SDL_Rect whole = clips_.back();
+    const std::vector<DrawCommand>& commands = list.Commands();
+    size_t first = 0;
+    int depth = 0;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const DrawCommand& cmd = commands[i];
+        depth += cmd.kind == DrawCommand::Kind::PushClip  ? 1
+                 : cmd.kind == DrawCommand::Kind::PopClip ? -1
+                                                          : 0;
+        if (depth == 0 && Hides(cmd, whole)) {
+            first = i;
+        }
+    }
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const DrawCommand& cmd = commands[i];
+        if (i < first && cmd.kind != DrawCommand::Kind::PushClip && cmd.kind != DrawCommand::Kind::PopClip) {
+            continue;
+        }
         switch (cmd.kind) {
             case DrawCommand::Kind::Shape:
                 if (reaches(cmd)) {
@@ -128,6 +147,26 @@ void DrawListRenderer::DrawArea(const DrawList& list, const SDL_Rect* area) {
                 break;
         }
     }
+}
+
+bool DrawListRenderer::Hides(const DrawCommand& cmd, const SDL_Rect& area) const {
+    if (cmd.kind != DrawCommand::Kind::Shape || cmd.shape != ImageShape::Rectangle ||
+        cmd.fillAmount < 0.999f || cmd.color.a < 0.999f || (cmd.gradient && cmd.bottomColor.a < 0.999f) ||
+        (cmd.outlineWidth > 0.0f && Visible(cmd.outlineColor)) ||
+        (cmd.shadowBlur > 0.0f && Visible(cmd.shadowColor))) {
+        return false;
+    }
+    const Placement place = Place(cmd);
+    if (place.angle != 0.0f) {
+        return false;
+    }
+    // Inside both roundings the drawing may use.
+    const SDL_Rect filled = ToPixels(Rect{place.rect.x, place.rect.y, place.rect.w, place.rect.h});
+    const int x0 = std::max(filled.x, static_cast<int>(std::lround(place.rect.x)));
+    const int y0 = std::max(filled.y, static_cast<int>(std::lround(place.rect.y)));
+    const int x1 = std::min(filled.x + filled.w, x0 + static_cast<int>(std::lround(place.rect.w)));
+    const int y1 = std::min(filled.y + filled.h, y0 + static_cast<int>(std::lround(place.rect.h)));
+    return x0 <= area.x && y0 <= area.y && x1 >= area.x + area.w && y1 >= area.y + area.h;
 }
 
 DrawListRenderer::Placement DrawListRenderer::Place(const DrawCommand& cmd) const {
@@ -164,10 +203,12 @@ void DrawListRenderer::PopClip() {
 
 const TextureCache::Entry* DrawListRenderer::ShapeTexture(const DrawCommand& cmd, const Placement& place,
                                                           int& margin, float& alpha) {
-    const int w = std::max(1, static_cast<int>(std::lround(place.pixelWidth)));
-    const int h = std::max(1, static_cast<int>(std::lround(place.pixelHeight)));
     const bool outline = cmd.outlineWidth > 0.0f && Visible(cmd.outlineColor);
     const bool shadow = cmd.shadowBlur > 0.0f && Visible(cmd.shadowColor);
+    // A plain gradient rectangle is the same in every column: one column, stretched across.
+    const bool column = cmd.shape == ImageShape::Rectangle && cmd.gradient && !outline && !shadow;
+    const int w = column ? 1 : std::max(1, static_cast<int>(std::lround(place.pixelWidth)));
+    const int h = std::max(1, static_cast<int>(std::lround(place.pixelHeight)));
     alpha = std::max(cmd.color.a, cmd.gradient ? cmd.bottomColor.a : 0.0f);
     alpha = std::max({alpha, outline ? cmd.outlineColor.a : 0.0f, shadow ? cmd.shadowColor.a : 0.0f});
     if (alpha <= 0.002f) {

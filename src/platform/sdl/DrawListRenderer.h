@@ -32,6 +32,10 @@ class DrawListRenderer {
     // again from the commands that reach into them, the rest of the previous frame staying.
     void Draw(const DrawList& list, const CanvasView& view, const std::vector<SDL_Rect>* damage = nullptr);
 
+    // What the caches hold: shape and icon textures, and this frame's stretched copies.
+    const TextureCache& Textures() const { return textures_; }
+    std::size_t StretchedBytes() const { return stretched_ ? stretched_->Bytes() : 0; }
+
     static constexpr Color LETTERBOX = Color{0.051f, 0.090f, 0.188f, 1.0f};
 
   private:
@@ -44,6 +48,8 @@ class DrawListRenderer {
     };
     void DrawArea(const DrawList& list, const SDL_Rect* area);
     Placement Place(const DrawCommand& cmd) const;
+    // Whether the command paints every pixel of area opaquely.
+    bool Hides(const DrawCommand& cmd, const SDL_Rect& area) const;
     void DrawShape(const DrawCommand& cmd);
     void DrawIcon(const DrawCommand& cmd);
     void PushClip(const Rect& canvasClip);

@@ -22,6 +22,7 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlHaptics.h"
 #include "platform/sdl/SdlUrlOpener.h"
+#include "platform/sdl/SdlWorkClock.h"
 #include "platform/sdl/SystemLocalClock.h"
 #include "platform/sdl/SystemUtcClock.h"
 #include "platform/sdl/TextRenderer.h"
@@ -125,6 +126,7 @@ bool SdlApp::Open() {
     urls_ = std::make_unique<SdlUrlOpener>();
     clock_ = std::make_unique<SystemLocalClock>();
     utcClock_ = std::make_unique<SystemUtcClock>();
+    workClock_ = std::make_unique<SdlWorkClock>();
     savedServices_ = services_;
     services_.textMeasurer = measurer_.get();
     services_.audio = audio_.get();
@@ -135,6 +137,7 @@ bool SdlApp::Open() {
     }
     services_.localClock = clock_.get();
     services_.utcClock = utcClock_.get();
+    services_.workClock = workClock_.get();
     return true;
 }
 
@@ -188,8 +191,81 @@ bool SdlApp::CreateOutput() {
         targets_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
         Log::Info("SdlApp: drawing with {0}", info.name);
     }
+    if (!keepsFrame_ && RasterisesOnCpu()) {
+        // A GL drawing on the processor repaints and sends the whole window every frame; our
+        // own software renderer on the window's pixels sends only what changed.
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (MakeSurfaceRenderer()) {
+            Log::Info("SdlApp: the GL draws on the processor; drawing in software into the window");
+        } else {
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+            if (renderer_ == nullptr) {
+                Log::Error("SdlApp: no renderer: {0}", SDL_GetError());
+                return false;
+            }
+        }
+    }
     UpdateView();
     return true;
+}
+
+bool SdlApp::RasterisesOnCpu() const {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0) {
+        return false;
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int GL_RENDERER_NAME = 0x1F01;
+    const unsigned char* name = getString != nullptr ? getString(GL_RENDERER_NAME) : nullptr;
+    if (name == nullptr) {
+        return false;
+    }
+    const std::string renderer(reinterpret_cast<const char*>(name));
+    for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
+        if (renderer.find(cpu) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SdlApp::MakeSurfaceRenderer() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    SDL_Renderer* renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (renderer == nullptr) {
+        return false;
+    }
+    renderer_ = renderer;
+    windowSurface_ = true;
+    keepsFrame_ = true;
+    targets_ = true;
+    return true;
+}
+
+void SdlApp::RemakeSurfaceRenderer() {
+    // A resized window has new pixels: the renderer drawing into them and its textures go.
+    const bool drawing = drawer_ != nullptr;
+    drawer_.reset();
+    text_.reset();
+    if (kept_ != nullptr) {
+        SDL_DestroyTexture(kept_);
+        kept_ = nullptr;
+    }
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    if (!MakeSurfaceRenderer()) {
+        Log::Error("SdlApp: the window's pixels couldn't be drawn into: {0}", SDL_GetError());
+        quit_ = true;
+        return;
+    }
+    if (drawing) {
+        text_ = std::make_unique<TextRenderer>(renderer_, *layouter_, *atlas_);
+        drawer_ =
+            std::make_unique<DrawListRenderer>(renderer_, config_.assetDirectory / "icons", text_.get());
+    }
 }
 
 void SdlApp::UpdateView() {
@@ -294,6 +370,9 @@ void SdlApp::Handle(const SDL_Event& e) {
                     redraw_ = true;
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    if (windowSurface_) {
+                        RemakeSurfaceRenderer();
+                    }
                     UpdateView();
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
@@ -482,16 +561,18 @@ void SdlApp::RunFrame(double delta) {
         record.redrawnShare = damage ? area / std::max(1.0, output) : 1.0;
     }
     record.drawMs = Seconds(SDL_GetPerformanceCounter() - laidOut) * 1000.0;
+    // One sound effect a frame is decoded, after the frame is shown.
+    if (audioToLoad_ && audio_) {
+        audioToLoad_ = audio_->LoadNext();
+    }
     LogFrame(record, start, startCpu);
 }
 
 void SdlApp::LogFrame(FrameRecord& record, uint64_t startTicks, std::clock_t startCpu) {
-    if (!frameLog_.IsOpen()) {
-        return;
-    }
     record.frame = framesRun_;
     record.wallMs = Seconds(SDL_GetPerformanceCounter() - startTicks) * 1000.0;
     record.cpuMs = static_cast<double>(std::clock() - startCpu) * 1000.0 / CLOCKS_PER_SEC;
+    lastFrame_ = record;
     frameLog_.Write(record);
 }
 
@@ -523,6 +604,10 @@ std::optional<std::vector<SDL_Rect>> SdlApp::Damage(const DrawList& list) const 
 }
 
 void SdlApp::Draw(const std::vector<SDL_Rect>* damage) {
+    presentRects_.clear();
+    if (damage != nullptr) {
+        presentRects_ = *damage;
+    }
     if (kept_ != nullptr) {
         SDL_SetRenderTarget(renderer_, kept_);
         drawer_->Draw(lastList_, view_, damage);
@@ -536,6 +621,20 @@ void SdlApp::Draw(const std::vector<SDL_Rect>* damage) {
     if (damage != nullptr) {
         ++framesDrawnInPart_;
     }
+}
+
+SdlApp::CacheSizes SdlApp::Caches() const {
+    CacheSizes sizes;
+    if (drawer_) {
+        sizes.textures = drawer_->Textures().Bytes();
+        sizes.textureCount = drawer_->Textures().Size();
+        sizes.stretched = drawer_->StretchedBytes();
+    }
+    if (atlas_) {
+        sizes.glyphAtlas =
+            static_cast<std::size_t>(atlas_->Width()) * static_cast<std::size_t>(atlas_->Height()) * 4u;
+    }
+    return sizes;
 }
 
 void SdlApp::RedrawWhole() {
@@ -561,6 +660,14 @@ bool SdlApp::ReadFrame(std::vector<std::uint32_t>& pixels, std::string& error) {
 
 void SdlApp::Present() {
     SDL_RenderPresent(renderer_);
+    if (windowSurface_) {
+        if (presentRects_.empty()) {
+            SDL_UpdateWindowSurface(window_);
+        } else {
+            SDL_UpdateWindowSurfaceRects(window_, presentRects_.data(),
+                                         static_cast<int>(presentRects_.size()));
+        }
+    }
     if (!reportedFirstFrame_) {
         reportedFirstFrame_ = true;
         // The wall-clock time lets a launcher measure the whole cold start from the process's

@@ -30,6 +30,7 @@ class SdlHaptics;
 class SdlUrlOpener;
 class SystemLocalClock;
 class SystemUtcClock;
+class SdlWorkClock;
 class TextLayouter;
 class TextRenderer;
 
@@ -40,7 +41,9 @@ class TextRenderer;
 // runtime's frame and builds the draw list. A frame whose draw list equals the last one is not
 // drawn again: the window keeps its image, so an idle screen costs almost nothing. A frame that
 // changed only here and there repaints just those areas: the software output keeps the last
-// frame; an accelerated renderer draws into a kept texture that is copied to the window. Windowed,
+// frame; an accelerated renderer draws into a kept texture that is copied to the window; where
+// the GL itself draws on the processor, the game draws in software into the window's pixels and
+// sends the window only the areas that changed. Windowed,
 // time is real and the tick sleeps in the event queue until the next frame is due; headless,
 // every tick is one frame of exactly 1/60 s.
 class SdlApp : public ScriptHooks {
@@ -68,9 +71,6 @@ class SdlApp : public ScriptHooks {
     bool Open();
     // Runs with this runtime (its first scene already loaded), and its script if there is one.
     void Attach(Runtime& runtime);
-    // The runner of the automation script once attached, if a script runs; the game adds its
-    // own commands to it.
-    ScriptRunner* Script() { return script_.get(); }
     // One pass of the loop; false once the program should end (Finish then).
     bool Tick();
     // Raises quit, saves the screenshot if one was asked for, then lets go of the runtime and of
@@ -94,6 +94,17 @@ class SdlApp : public ScriptHooks {
     uint64_t FramesRun() const { return framesRun_; }
     uint64_t FramesDrawn() const { return framesDrawn_; }
     uint64_t FramesDrawnInPart() const { return framesDrawnInPart_; }
+    // What the drawing caches hold, in bytes (textures of shapes and icons, their count, stretched
+    // copies, the glyph atlas's texture).
+    struct CacheSizes {
+        std::size_t textures = 0;
+        std::size_t textureCount = 0;
+        std::size_t stretched = 0;
+        std::size_t glyphAtlas = 0;
+    };
+    CacheSizes Caches() const;
+    // What the last frame cost and redrew.
+    const FrameRecord& LastFrame() const { return lastFrame_; }
 
   private:
     bool CreateOutput();
@@ -106,6 +117,9 @@ class SdlApp : public ScriptHooks {
     std::optional<std::vector<SDL_Rect>> Damage(const DrawList& list) const;
     void Draw(const std::vector<SDL_Rect>* damage = nullptr);
     bool MakeKeptTexture();
+    bool RasterisesOnCpu() const;
+    bool MakeSurfaceRenderer();
+    void RemakeSurfaceRenderer();
     void Present();
     bool ReadPixels(SDL_Surface*& out, std::string& error);
     void LogFrame(FrameRecord& record, uint64_t startTicks, std::clock_t startCpu);
@@ -130,11 +144,16 @@ class SdlApp : public ScriptHooks {
     std::unique_ptr<SdlUrlOpener> urls_;
     std::unique_ptr<SystemLocalClock> clock_;
     std::unique_ptr<SystemUtcClock> utcClock_;
+    std::unique_ptr<SdlWorkClock> workClock_;
     std::unique_ptr<ScriptRunner> script_;
     FrameLog frameLog_;
+    FrameRecord lastFrame_;
     DrawList lastList_;
-    bool keepsFrame_ = false;  // the renderer's output holds the last frame (software)
-    bool targets_ = false;     // the renderer can draw into textures
+    bool keepsFrame_ = false;             // the renderer's output holds the last frame (software)
+    bool targets_ = false;                // the renderer can draw into textures
+    bool audioToLoad_ = true;  // sound effects are still being decoded
+    bool windowSurface_ = false;          // drawing in software into the window's own pixels
+    std::vector<SDL_Rect> presentRects_;  // what the last drawing changed (empty: all of it)
     bool redraw_ = true;
     bool quit_ = false;
     bool paused_ = false;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+
 #include "platform/Log.h"
 
 namespace crostic {
@@ -25,6 +27,38 @@ SdlAudio::SdlAudio(std::filesystem::path soundDirectory) : directory_(std::move(
     }
     open_ = true;
     Mix_AllocateChannels(CHANNELS_AT_A_TIME);
+    Mix_Init(MIX_INIT_OGG);
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(directory_, ec)) {
+        const std::filesystem::path& file = entry.path();
+        if (file.extension() == ".wav" && StreamFile(file.stem().string()).empty()) {
+            toLoad_.push_back(file.stem().string());
+        }
+    }
+    std::sort(toLoad_.begin(), toLoad_.end());
+}
+
+std::filesystem::path SdlAudio::StreamFile(const std::string& name) const {
+    std::filesystem::path file = directory_ / (name + ".ogg");
+    std::error_code ec;
+    return std::filesystem::exists(file, ec) ? file : std::filesystem::path{};
+}
+
+std::size_t SdlAudio::DecodedCount() const {
+    return static_cast<std::size_t>(std::count_if(sources_.begin(), sources_.end(),
+                                                  [](const auto& s) { return s.second.chunk != nullptr; }));
+}
+
+bool SdlAudio::LoadNext() {
+    while (!toLoad_.empty()) {
+        const std::string name = toLoad_.back();
+        toLoad_.pop_back();
+        if (sources_.find(name) == sources_.end()) {
+            Find(name);
+            return !toLoad_.empty();
+        }
+    }
+    return false;
 }
 
 SdlAudio::~SdlAudio() {
@@ -32,6 +66,10 @@ SdlAudio::~SdlAudio() {
         return;
     }
     Mix_HaltChannel(-1);
+    if (music_ != nullptr) {
+        Mix_HaltMusic();
+        Mix_FreeMusic(music_);
+    }
     for (auto& [name, source] : sources_) {
         if (source.chunk != nullptr) {
             Mix_FreeChunk(source.chunk);
@@ -63,6 +101,21 @@ void SdlAudio::Play(const std::string& source, bool loop) {
     if (!open_) {
         return;
     }
+    if (const std::filesystem::path stream = loop ? StreamFile(source) : std::filesystem::path{};
+        !stream.empty()) {
+        if (music_ == nullptr || musicName_ != source) {
+            if (music_ != nullptr) {
+                Mix_HaltMusic();
+                Mix_FreeMusic(music_);
+            }
+            music_ = Mix_LoadMUS(stream.string().c_str());
+            musicName_ = music_ != nullptr ? source : std::string{};
+        }
+        if (music_ != nullptr && Mix_PlayMusic(music_, -1) == 0) {
+            return;
+        }
+        Log::Warning("SdlAudio: music '{0}' couldn't be streamed: {1}", source, Mix_GetError());
+    }
     Source* s = Find(source);
     if (s == nullptr) {
         return;
@@ -77,6 +130,9 @@ void SdlAudio::Stop(const std::string& source) {
     if (!open_) {
         return;
     }
+    if (music_ != nullptr && source == musicName_) {
+        Mix_HaltMusic();
+    }
     if (auto it = sources_.find(source); it != sources_.end() && it->second.chunk != nullptr) {
         Mix_HaltChannel(it->second.channel);
     }
@@ -85,6 +141,9 @@ void SdlAudio::Stop(const std::string& source) {
 bool SdlAudio::IsPlaying(const std::string& source) const {
     if (!open_) {
         return false;
+    }
+    if (music_ != nullptr && source == musicName_ && Mix_PlayingMusic() != 0) {
+        return true;
     }
     auto it = sources_.find(source);
     return it != sources_.end() && it->second.chunk != nullptr && Mix_Playing(it->second.channel) != 0;

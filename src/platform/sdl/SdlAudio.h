@@ -3,17 +3,22 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/AudioOutput.h"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace crostic {
 
-// Sound through SDL_mixer: each named source (assets/sounds/NAME.wav, loaded on first use) has
-// its own channel, so playing it again stops it and starts it from the beginning while other
-// sources go on; a looping source (the music) repeats until stopped. Without an audio device
-// (headless, CI) it plays nothing and says so once in the log.
+// Sound through SDL_mixer: each named source (assets/sounds/NAME.wav) has its own channel, so
+// playing it again stops it and starts it from the beginning while other sources go on; a
+// looping source (the music) repeats until stopped. A looping source with a compressed twin
+// (NAME.ogg) is streamed from it as it plays, never decoded whole. The effects are decoded one
+// a frame from start-up on (LoadNext), so none waits for its file mid-game; one played before
+// its turn is loaded then. Without an audio device (headless, CI) it plays nothing and says so
+// once in the log.
 class SdlAudio : public AudioOutput {
   public:
     explicit SdlAudio(std::filesystem::path soundDirectory);
@@ -25,6 +30,10 @@ class SdlAudio : public AudioOutput {
     void Play(const std::string& source, bool loop = false) override;
     void Stop(const std::string& source) override;
     bool IsPlaying(const std::string& source) const override;
+    // Decodes the next effect not loaded yet; false once all are.
+    bool LoadNext();
+    // Sources decoded into memory so far (the streamed music is not one).
+    std::size_t DecodedCount() const;
 
   private:
     struct Source {
@@ -32,9 +41,13 @@ class SdlAudio : public AudioOutput {
         int channel = -1;
     };
     Source* Find(const std::string& name);
+    std::filesystem::path StreamFile(const std::string& name) const;
 
     std::filesystem::path directory_;
     std::map<std::string, Source> sources_;
+    std::vector<std::string> toLoad_;  // effects not decoded yet, in the order they will be
+    Mix_Music* music_ = nullptr;
+    std::string musicName_;
     bool open_ = false;
     int channels_ = 0;
 };

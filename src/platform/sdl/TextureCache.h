@@ -26,7 +26,8 @@ class TextureCache {
         bool opaque = false;
     };
 
-    static constexpr size_t DEFAULT_BUDGET = 96u << 20;
+    // About what a ten-level session holds at 1080 x 1920 output pixels (8 MiB at 540 x 960).
+    static constexpr size_t DEFAULT_BUDGET = 32u << 20;
 
     explicit TextureCache(SDL_Renderer* renderer, size_t budgetBytes = DEFAULT_BUDGET);
     ~TextureCache();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/LogCapture.h"
@@ -37,6 +38,30 @@ TEST_F(SdlAudioTest, SourcesPlayStopAndRestartEachOnItsOwnChannel) {
     audio.Stop("music");
     EXPECT_FALSE(audio.IsPlaying("music"));
     EXPECT_FALSE(audio.IsPlaying("never-played"));
+}
+
+TEST_F(SdlAudioTest, EffectsAreDecodedOneACallAndTheMusicIsStreamed) {
+    SdlAudio audio(sounds);
+    if (!audio.HasDevice()) {
+        GTEST_SKIP() << "no audio device, not even SDL's dummy one";
+    }
+    size_t effects = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(sounds)) {
+        effects += entry.path().extension() == ".wav" && entry.path().stem() != "music" ? 1 : 0;
+    }
+    ASSERT_GT(effects, 1u);
+    audio.Play("ui");  // one played before its turn is loaded at once, and only once
+    EXPECT_EQ(audio.DecodedCount(), 1u);
+    size_t calls = 1;
+    while (audio.LoadNext()) {
+        ++calls;
+        EXPECT_EQ(audio.DecodedCount(), calls);
+    }
+    EXPECT_EQ(audio.DecodedCount(), effects);
+    EXPECT_FALSE(audio.LoadNext());
+    audio.Play("music", true);
+    EXPECT_TRUE(audio.IsPlaying("music"));
+    EXPECT_EQ(audio.DecodedCount(), effects);
 }
 
 TEST_F(SdlAudioTest, AMissingSoundIsLoggedOnceAndNeverPlays) {
