@@ -168,10 +168,12 @@ build_zlib() {
   cp "$2/libz.a" "$PREFIX/lib/"
 }
 
-# SQLite is compiled as its one-file amalgamation, made by its own build tools on the host.
+# SQLite is compiled as its one-file amalgamation, made by its own build tools on the host. WAL
+# stays in: the analytics outbox uses it (one page, so its index lives in one mapping); the
+# preference store uses a rollback journal in the browser.
 build_sqlite() {
   (cd "$2" && "$1/configure" --disable-tcl >/dev/null && make sqlite3.c sqlite3.h)
-  emcc $CFLAGS_WEB -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_WAL \
+  emcc $CFLAGS_WEB -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
     -DSQLITE_DEFAULT_MEMSTATUS=0 -c "$2/sqlite3.c" -o "$2/sqlite3.o"
   emar rcs "$2/libsqlite3.a" "$2/sqlite3.o"
   mkdir -p "$PREFIX/include" "$PREFIX/lib"
