@@ -241,13 +241,18 @@ done
 # What the game reads at run time, as the source tree lays it out: every asset folder but the
 # fonts, of which only the weights the game draws with; the two content tables; the settings.
 ASSETS=$WEB/assets
-if ! ls assets/sounds/*.wav >/dev/null 2>&1; then
+# The sounds are made by the desktop build's sound tool.
+if ! ls assets/sounds/*.wav assets/sounds/*.ogg >/dev/null 2>&1; then
   bash scripts/build.sh >/dev/null
 fi
 rm -rf "$ASSETS"
 mkdir -p "$ASSETS/assets/fonts" "$ASSETS/content" "$ASSETS/config"
 for dir in assets/*/; do
   [ "$dir" = assets/fonts/ ] || cp -r "$dir" "$ASSETS/assets/"
+done
+# A sound the game streams from Ogg needs no WAV beside it (the game skips that one).
+for ogg in "$ASSETS"/assets/sounds/*.ogg; do
+  [ -f "$ogg" ] && rm -f "${ogg%.ogg}.wav"
 done
 for weight in Regular Medium SemiBold Bold ExtraBold Black; do
   if [ -f "assets/fonts/Vazirmatn-UI-FD-$weight.ttf" ]; then
