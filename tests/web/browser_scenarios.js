@@ -164,8 +164,9 @@ class Page {
     return r.result.value;
   }
   // Opens the page on a script and waits for the game to report its end (or a timeout).
-  // `back` (optional) goes back in the page's history delayMs after the nth console line that
-  // contains its text.
+  // `back` (optional) goes back in the page's history once the game has run `frames` frames
+  // after the nth console line that contains its text (frames, not time: the game steps by
+  // frames under a script, however slow the machine).
   run(origin, script, back = undefined) {
     this.lines = [];
     this.runs = (this.runs || 0) + 1;
@@ -180,7 +181,7 @@ class Page {
       let seen = 0;
       const watch = (text) => {
         if (back && text.includes(back.line) && ++seen === back.nth) {
-          setTimeout(() => this.evaluate('history.back()').catch(() => {}), back.delayMs);
+          this.backAfterFrames(back.frames);
         }
         const m = /^crostic: exit (\d+) (.*)$/.exec(text);
         if (m && m[2] === query) finish(Number(m[1]));
@@ -189,6 +190,18 @@ class Page {
       this.waiters.push(watch);
       this.send('Page.navigate', {url: origin + '/' + query}).catch(() => finish(-1));
     });
+  }
+  async backAfterFrames(frames) {
+    const count = 'Module.crosticFrameSummary(1e9).frames';
+    try {
+      const start = await this.evaluate(count);
+      while ((await this.evaluate(count)) < start + frames) {
+        await new Promise((r) => setTimeout(r, 50));
+      }
+      await this.evaluate('history.back()');
+    } catch (err) {
+      this.line('exception: going back failed: ' + err.message);
+    }
   }
   // Waits until the data folder's last write-back to IndexedDB is over.
   async settle() {
@@ -211,7 +224,7 @@ const PLANS = {
   scenarios: [
     {name: 'tutorial skipped from the first road', script: 'tests/scenarios/first_road.txt'},
     {name: "the browser's back navigation is the back key", script: 'tests/web/scenarios/back_navigation.txt',
-      back: {line: 'LevelSelectManager: Awake', nth: 2, delayMs: 1500}},
+      back: {line: 'LevelSelectManager: Awake', nth: 2, frames: 60}},
     {name: 'level 1 won with its reward', script: 'tests/web/scenarios/win_first_level.txt'},
     {name: 'a reload keeps the coins and the open levels', script: 'tests/web/scenarios/progress_kept.txt'},
     {name: 'with the server stopped the game still starts', script: 'tests/web/scenarios/progress_kept.txt', offline: true},
