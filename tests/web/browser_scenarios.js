@@ -256,7 +256,10 @@ async function main() {
     for (const step of plan) {
       if (step.offline && online) {
         // The offline cache must be in charge before the network goes away.
-        await page.evaluate('navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller)');
+        const inCharge = await page.evaluate(`Promise.race([
+          navigator.serviceWorker ? navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller) : false,
+          new Promise((r) => setTimeout(() => r(false), 30000))])`);
+        if (!inCharge) throw new Error('no service worker controls the page: nothing would start offline');
         await server.stop();
         online = false;
       }
@@ -298,4 +301,9 @@ async function main() {
   process.exit(failed === 0 ? 0 : 1);
 }
 
+process.on('unhandledRejection', (err) => {
+  console.log('web: FAILED ' + (err && err.message ? err.message : err));
+  console.log('0 passed, 1 failed');
+  process.exit(1);
+});
 main();
