@@ -16,7 +16,8 @@ else
   options=(-DCROSTIC_SANITIZE=ON)
   targets=()
 fi
-if [ ! -f "$dir/CMakeCache.txt" ]; then
+# A configure that stopped half way leaves a cache but no build files: configure again then.
+if [ ! -f "$dir/CMakeCache.txt" ] || { [ ! -f "$dir/build.ninja" ] && [ ! -f "$dir/Makefile" ]; }; then
   generator=()
   command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
   CC=clang CXX=clang++ cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug "${options[@]}" >/dev/null

@@ -81,7 +81,6 @@ class HouseAdNetwork : public AdNetwork {
     void OpenLink(const HouseCreative& creative);
 
     bool Consented() const { return consent_; }
-    AdAnswer Answer() const { return config_.answer; }
 
   private:
     enum class Kind { Rewarded, Interstitial, Banner };

@@ -22,12 +22,11 @@ namespace crostic {
 namespace {
 
 constexpr float ROW_WIDTH = 780.0f;
-constexpr float ROW_HEIGHT = 132.0f;
-constexpr float ROW_GAP = 20.0f;
 
 Button& PackRow(ScreenObject& packs, size_t index, const CoinPack& pack) {
-    ScreenObject& row = Ui::Box(packs, "Pack" + std::to_string(index + 1), 0, index * (ROW_HEIGHT + ROW_GAP),
-                                ROW_WIDTH, ROW_HEIGHT);
+    ScreenObject& row = Ui::Box(packs, "Pack" + std::to_string(index + 1), 0,
+                                index * (CoinPackOffers::ROW_HEIGHT + CoinPackOffers::ROW_GAP), ROW_WIDTH,
+                                CoinPackOffers::ROW_HEIGHT);
     Ui::Shape(row, Color::Hex(0xF3E8D3), 32.0f).raycastTarget = false;
     // A pile that grows with the pack: one coin more per pack.
     for (size_t c = 0; c <= index; ++c) {
@@ -35,8 +34,8 @@ Button& PackRow(ScreenObject& packs, size_t index, const CoinPack& pack) {
                  "coin");
     }
     TextLabel& coins =
-        Dialogs::Caption(row, "Coins", 290, 0, 300, ROW_HEIGHT, PersianNumber(pack.coins) + u" سکه", 50.0f,
-                         FontWeight::ExtraBold, Palette::INK);
+        Dialogs::Caption(row, "Coins", 290, 0, 300, CoinPackOffers::ROW_HEIGHT,
+                         PersianNumber(pack.coins) + u" سکه", 50.0f, FontWeight::ExtraBold, Palette::INK);
     coins.align = HorizontalAlign::Right;
     Button& buy = Ui::Pill(row, "Buy", 18, 16, 290, 100, PersianNumber(pack.price) + u" تومان",
                            Palette::TURQUOISE_LIGHT, Palette::TURQUOISE, Palette::WHITE, 38.0f);
@@ -57,7 +56,7 @@ IAPStore& CoinPackOffers::Build(ScreenObject& card, ScreenObject& managers) {
     amount.wrap = false;
     amount.autoSize = true;
     balance.AddComponent<ShopBalance>().amountText = &amount;
-    ScreenObject& packs = Ui::Box(card, "Packs", 60, TOP, ROW_WIDTH, HEIGHT);
+    ScreenObject& packs = Ui::Box(card, "Packs", 60, TOP, ROW_WIDTH, BOTTOM - TOP);
     const std::vector<CoinPack> table = CoinPack::Table();
     for (size_t i = 0; i < table.size(); ++i) {
         Button& buy = PackRow(packs, i, table[i]);
@@ -69,15 +68,16 @@ IAPStore& CoinPackOffers::Build(ScreenObject& card, ScreenObject& managers) {
         });
         shop.packButtons.push_back(&buy);
     }
-    const float below = CoinPack::COUNT * (ROW_HEIGHT + ROW_GAP) + 10.0f;
-    ScreenObject& spinner = Ui::Box(packs, "Spinner", ROW_WIDTH * 0.5f - 40.0f, below, 80, 80);
+    const float below = OFFER_TOP + OFFER_HEIGHT + 12.0f - TOP;
+    ScreenObject& spinner =
+        Ui::Box(packs, "Spinner", ROW_WIDTH * 0.5f - 40.0f, below, MESSAGE_HEIGHT, MESSAGE_HEIGHT);
     Ui::Icon(spinner, "spinner", Palette::TURQUOISE);
     spinner.AddComponent<Spinner>();
-    TextLabel& message = Dialogs::Caption(packs, "Message", 0, below, ROW_WIDTH, 80, u"", 38.0f,
+    TextLabel& message = Dialogs::Caption(packs, "Message", 0, below, ROW_WIDTH, MESSAGE_HEIGHT, u"", 38.0f,
                                           FontWeight::SemiBold, Palette::TURQUOISE_DEEP);
     TextLabel& unavailable =
-        Dialogs::Caption(packs, "Unavailable", 0, below, ROW_WIDTH, 80, u"فروشگاه فعلاً در دسترس نیست.", 38.0f,
-                         FontWeight::SemiBold, Palette::WRONG_DEEP);
+        Dialogs::Caption(packs, "Unavailable", 0, below, ROW_WIDTH, MESSAGE_HEIGHT,
+                         u"فروشگاه فعلاً در دسترس نیست.", 38.0f, FontWeight::SemiBold, Palette::WRONG_DEEP);
     shop.spinner = &spinner;
     shop.messageText = &message;
     shop.unavailableNote = &unavailable.Object();

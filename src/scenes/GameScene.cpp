@@ -320,7 +320,7 @@ void BuildGameScene(ScreenObject& root) {
     panels.BuildGameOverPanel();
     ScreenObject& shop = ShopPanel::Build(root, levels);
     CoinPackOffers::Build(shop, managers);
-    RewardedControl::ShopOffer(shop, 40, 1130, 820, ads);
+    RewardedControl::ShopOffer(shop, 60, CoinPackOffers::OFFER_TOP, 780, ads);
     RewardedControl::Build(*root.FindChild("TopBar"), 292, 16, ads);
     RewardedControl::Notice(root, ads);
     CacheBuildProgress::Build(root, loader);

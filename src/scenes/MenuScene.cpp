@@ -287,7 +287,7 @@ void BuildMenuScene(ScreenObject& root) {
     BuildDailyReward(root, managers, gift);
     ScreenObject& shop = ShopPanel::Build(root, levels);
     CoinPackOffers::Build(shop, managers);
-    RewardedControl::ShopOffer(shop, 40, 1130, 820, ads);
+    RewardedControl::ShopOffer(shop, 60, CoinPackOffers::OFFER_TOP, 780, ads);
     RewardedControl::Notice(root, ads);
 }
 

@@ -85,7 +85,8 @@ locked_store)
   # or at quit, where it waits for the lock).
   : >"$data/game.log"
   (
-    printf 'PRAGMA locking_mode=EXCLUSIVE;\nBEGIN EXCLUSIVE;\n'
+    # The holder waits for the probes below rather than failing on their brief shared locks.
+    printf '.timeout 10000\nPRAGMA locking_mode=EXCLUSIVE;\nBEGIN EXCLUSIVE;\n'
     for ((i = 0; i < 200; i++)); do
       grep -q "can only be read for now" "$data/game.log" && break
       sleep 0.05
@@ -94,7 +95,7 @@ locked_store)
     printf 'COMMIT;\n'
   ) | sqlite3 "$data/preferences.db" &
   holder=$!
-  for ((i = 0; i < 50; i++)); do
+  for ((i = 0; i < 400; i++)); do
     sqlite3 "$data/preferences.db" 'SELECT count(*) FROM preferences' >/dev/null 2>&1 || break
     sleep 0.05
   done
