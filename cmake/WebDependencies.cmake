@@ -43,4 +43,6 @@ set_source_files_properties(${CMAKE_SOURCE_DIR}/src/analytics/CurlTransport.cpp 
 
 # Exceptions are caught in the game (malformed tables, bad input), so they must work here too.
 add_compile_options(-fexceptions)
+# The toolchain's libc++ has only the experimental coroutine library (see platform/Coroutine.h).
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)

@@ -168,10 +168,12 @@ build_zlib() {
   cp "$2/libz.a" "$PREFIX/lib/"
 }
 
-# SQLite is compiled as its one-file amalgamation, made by its own build tools on the host.
+# SQLite is compiled as its one-file amalgamation, made by its own build tools on the host. WAL
+# stays in: the analytics outbox uses it (one page, so its index lives in one mapping); the
+# preference store uses a rollback journal in the browser.
 build_sqlite() {
   (cd "$2" && "$1/configure" --disable-tcl >/dev/null && make sqlite3.c sqlite3.h)
-  emcc $CFLAGS_WEB -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_WAL \
+  emcc $CFLAGS_WEB -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
     -DSQLITE_DEFAULT_MEMSTATUS=0 -c "$2/sqlite3.c" -o "$2/sqlite3.o"
   emar rcs "$2/libsqlite3.a" "$2/sqlite3.o"
   mkdir -p "$PREFIX/include" "$PREFIX/lib"
@@ -239,13 +241,18 @@ done
 # What the game reads at run time, as the source tree lays it out: every asset folder but the
 # fonts, of which only the weights the game draws with; the two content tables; the settings.
 ASSETS=$WEB/assets
-if ! ls assets/sounds/*.wav >/dev/null 2>&1; then
+# The sounds are made by the desktop build's sound tool.
+if ! ls assets/sounds/*.wav assets/sounds/*.ogg >/dev/null 2>&1; then
   bash scripts/build.sh >/dev/null
 fi
 rm -rf "$ASSETS"
 mkdir -p "$ASSETS/assets/fonts" "$ASSETS/content" "$ASSETS/config"
 for dir in assets/*/; do
   [ "$dir" = assets/fonts/ ] || cp -r "$dir" "$ASSETS/assets/"
+done
+# A sound the game streams from Ogg needs no WAV beside it (the game skips that one).
+for ogg in "$ASSETS"/assets/sounds/*.ogg; do
+  [ -f "$ogg" ] && rm -f "${ogg%.ogg}.wav"
 done
 for weight in Regular Medium SemiBold Bold ExtraBold Black; do
   if [ -f "assets/fonts/Vazirmatn-UI-FD-$weight.ttf" ]; then
@@ -260,7 +267,7 @@ cp config/settings.json "$ASSETS/config/"
 
 # The game itself.
 GAME=$WEB/game
-if [ ! -f "$GAME/CMakeCache.txt" ]; then
+if [ ! -f "$GAME/CMakeCache.txt" ] || [ ! -f "$GAME/build.ninja" ]; then
   emcmake cmake -S . -B "$GAME" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCROSTIC_TESTS=OFF \
     -DCROSTIC_WEB_PREFIX="$PREFIX" -DCROSTIC_WEB_ASSETS="$ASSETS" >/dev/null
 fi

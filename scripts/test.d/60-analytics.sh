@@ -53,7 +53,14 @@ grep -q "^HTTP/1.1 204" <<<"$preflight" || fail "the preflight was not answered"
 grep -qi "^Access-Control-Allow-Origin: $ALLOWED_ORIGIN" <<<"$preflight" || fail "the preflight lacks the origin"
 grep -qi "^Access-Control-Allow-Headers:.*X-Game-Key" <<<"$preflight" || fail "the preflight lacks the key header"
 [ "$(ask "SELECT count() FROM events")" = 0 ] || fail "a refused request reached the table"
-echo "analytics: the gateway refuses keyless, foreign-path, oversized and other requests"
+# A burst beyond the rate limit is turned away with 429 (empty bodies insert nothing).
+burst=()
+for _ in $(seq 1 700); do burst+=("$gateway"); done
+limited=$(curl -s -X POST "${key[@]}" -H "Content-Length: 0" --parallel --parallel-max 64 \
+  -w '\n%{http_code}\n' "${burst[@]}" 2>/dev/null | grep -cx 429 || true)
+[ "$limited" -gt 0 ] || fail "700 requests at once were all let through: no rate limit"
+[ "$(ask "SELECT count() FROM events")" = 0 ] || fail "the burst left rows in the table"
+echo "analytics: the gateway refuses keyless, foreign-path, oversized, too many and other requests"
 
 # --- the game's settings for this server ----------------------------------------------------
 settings() {  # settings FILE [BATCH]

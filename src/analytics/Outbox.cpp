@@ -47,6 +47,7 @@ Outbox::Statement Outbox::Prepare(const char* sql) {
 }
 
 bool Outbox::Open(const std::filesystem::path& file, std::string& error, bool writer) {
+    damaged_ = false;
     sqlite3* raw = nullptr;
     const int opened = sqlite3_open_v2(
         file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -75,6 +76,8 @@ bool Outbox::Open(const std::filesystem::path& file, std::string& error, bool wr
         (writer && !Execute("PRAGMA wal_autocheckpoint=0"))) {
         error = journal.empty() || journal == "wal" ? ErrorText()
                                                     : "cannot use a write-ahead log (" + journal + ")";
+        const int code = sqlite3_errcode(database_.get());
+        damaged_ = code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
         database_.reset();
         return false;
     }

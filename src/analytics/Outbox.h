@@ -39,6 +39,8 @@ class Outbox : public EventQueue {
     // A writer leaves the log's copying (checkpoints) to the other connection.
     bool Open(const std::filesystem::path& file, std::string& error, bool writer = false);
     bool IsOpen() const { return database_ != nullptr; }
+    // The last Open failed because the file is not a database or is corrupt.
+    bool WasDamaged() const { return damaged_; }
 
     // Adds the events in one transaction; false (nothing added) when busy or failing.
     bool Append(const std::vector<QueuedEvent>& events, std::string& error);
@@ -72,6 +74,7 @@ class Outbox : public EventQueue {
     std::unique_ptr<sqlite3, Closer> database_;
     Statement insert_;
     Statement count_;
+    bool damaged_ = false;
 };
 
 }  // namespace crostic

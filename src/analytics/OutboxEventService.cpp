@@ -50,6 +50,22 @@ nlohmann::json ToJson(const EventValue& value) {
         value);
 }
 
+// Renames a damaged outbox (and its log) to the first free ".damaged-N"; the name it got.
+std::string MoveAside(const std::filesystem::path& file) {
+    std::error_code ec;
+    for (int n = 1; n < 1000; ++n) {
+        const std::filesystem::path aside = file.string() + ".damaged-" + std::to_string(n);
+        if (!std::filesystem::exists(aside, ec)) {
+            std::filesystem::rename(file, aside, ec);
+            std::filesystem::remove(file.string() + "-wal", ec);
+            std::filesystem::remove(file.string() + "-shm", ec);
+            return aside.filename().string();
+        }
+    }
+    std::filesystem::remove(file, ec);
+    return "nothing (removed)";
+}
+
 }  // namespace
 
 OutboxEventService::Config OutboxEventService::ConfigFromSettings(
@@ -118,7 +134,14 @@ bool OutboxEventService::Start(std::string& error) {
     std::string reason;
     writer_ = std::make_unique<Outbox>();
     reader_ = std::make_unique<Outbox>();
-    if (!writer_->Open(file, reason, CHECKPOINTS_ON_THREAD) || !reader_->Open(file, reason)) {
+    bool opened = writer_->Open(file, reason, CHECKPOINTS_ON_THREAD);
+    if (!opened && writer_->WasDamaged()) {
+        // A damaged outbox would keep every later run in memory: it goes aside, a new one starts.
+        Log::Error("[Analytics] Init failed: {0}; the damaged outbox is kept as {1}", reason,
+                   MoveAside(file));
+        opened = writer_->Open(file, reason, CHECKPOINTS_ON_THREAD);
+    }
+    if (!opened || !reader_->Open(file, reason)) {
         Log::Error("[Analytics] Init failed: {0}; events wait in memory", reason);
         writer_.reset();
         reader_.reset();

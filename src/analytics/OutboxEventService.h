@@ -23,8 +23,10 @@ class PlatformServices;
 // the game reporter's custom dimensions) committed at once to an outbox database of its own in
 // the data folder. The outbox is bounded: when full the oldest events go first and an
 // "outbox_dropped" event says how many. An outbox that cannot be opened is logged once
-// ("[Analytics] Init failed: ...") and events wait in a bounded memory queue instead. With an
-// endpoint set, a background thread delivers them; without one they stay on the device.
+// ("[Analytics] Init failed: ...") and events wait in a bounded memory queue instead; a damaged
+// one is first kept aside and a new one started. With an endpoint set, a background thread
+// delivers them; without one they stay on the device. Either way that thread, not the game's,
+// copies the outbox's log into its file.
 class OutboxEventService : public EventService {
   public:
     static constexpr const char* OUTBOX_FILE = "analytics-outbox.db";

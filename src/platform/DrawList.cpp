@@ -165,8 +165,14 @@ Rect DrawList::Bounds(const DrawCommand& cmd) {
         padY += cmd.shadowBlur * 2.0f + std::abs(cmd.shadowOffset.y);
     }
     if (cmd.kind == DrawCommand::Kind::Text) {
-        padX += (x1 - x0) + cmd.fontSize;
-        padY += cmd.fontSize;
+        // Glyphs overhang their box by up to a font size; a line can also be wider than its box,
+        // but never wider than EM_PER_CHARACTER font sizes a character.
+        constexpr float EM_PER_CHARACTER = 1.5f;
+        const float scale = std::max(cmd.transform.ScaleX(), cmd.transform.ScaleY());
+        const float em = cmd.fontSize * scale;
+        const float line = static_cast<float>(cmd.text.size()) * EM_PER_CHARACTER * em;
+        padX += std::max(0.0f, line - (x1 - x0)) + em;
+        padY += em;
     }
     return {x0 - padX, y0 - padY, (x1 - x0) + 2.0f * padX, (y1 - y0) + 2.0f * padY};
 }

@@ -30,6 +30,7 @@
 #include "progression/GameStatsManager.h"
 #include "progression/HealthManager.h"
 #include "progression/LevelSelectManager.h"
+#include "scenes/CoinPackOffers.h"
 #include "scenes/GamePanels.h"
 #include "scenes/LevelTitle.h"
 #include "scenes/LockedLook.h"
@@ -39,7 +40,7 @@
 #include "scenes/QuoteFit.h"
 #include "scenes/RewardedControl.h"
 #include "scenes/SceneConstants.h"
-#include "scenes/CoinPackOffers.h"
+#include "scenes/ScrollHint.h"
 #include "scenes/ShopPanel.h"
 #include "scenes/Ui.h"
 
@@ -50,6 +51,8 @@ namespace {
 constexpr float CELL = 80.0f;
 constexpr float KEYBOARD_TOP = 1350.0f;
 constexpr float KEYBOARD_HIDDEN = 50.0f;
+// The height of the fades at the clue card's edges.
+constexpr float CLUE_FADE = 72.0f;
 
 // One level button per row of the shipped puzzle table.
 int ShippedLevelCount() {
@@ -205,6 +208,28 @@ void BuildGameScene(ScreenObject& root) {
     height.bottomPadding = listLayout.padding.top + listLayout.padding.bottom;
     height.mainWordScrollRect = &scroll;
     height.GamePlayOBJs = &puzzle;
+    // Fades at the card's edges show that the clues scroll.
+    ScrollHint& hint = clueCard.AddComponent<ScrollHint>();
+    hint.scroll = &scroll;
+    for (bool top : {true, false}) {
+        ScreenObject& fade = clueCard.CreateChild(top ? "TopFade" : "BottomFade");
+        RectTransform& t = fade.Transform();
+        t.anchorMin = {0.0f, top ? 1.0f : 0.0f};
+        t.anchorMax = {1.0f, top ? 1.0f : 0.0f};
+        t.pivot = {0.5f, top ? 1.0f : 0.0f};
+        t.sizeDelta = {0.0f, CLUE_FADE};
+        Image& shade = Ui::Shape(fade, Palette::CREAM.WithAlpha(top ? 1.0f : 0.0f), 32.0f);
+        shade.gradient = true;
+        shade.bottomColor = Palette::CREAM.WithAlpha(top ? 0.0f : 1.0f);
+        if (!top) {
+            ScreenObject& arrow = fade.CreateChild("Arrow");
+            Ui::Center(arrow, {0.5f, 0.0f}, {0.0f, 26.0f}, {40.0f, 40.0f});
+            arrow.Transform().rotation = 90.0f;
+            Ui::Icon(arrow, "chevron-left", Palette::TURQUOISE_DEEP);
+        }
+        fade.SetActive(false);
+        (top ? hint.topFade : hint.bottomFade) = &fade;
+    }
     // A cover over the clues while a new level lays its rows out.
     ScreenObject& cover = Ui::Fill(clueCard, "TriviaBG");
     Image& coverImage = Ui::Shape(cover, Palette::CREAM, 32.0f);

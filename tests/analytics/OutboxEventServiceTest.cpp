@@ -134,18 +134,32 @@ TEST_F(OutboxEventServiceTest, AFullOutboxDropsTheOldestAndSaysHowMany) {
     }
 }
 
+TEST_F(OutboxEventServiceTest, ADamagedOutboxIsKeptAsideAndANewOneTakesTheEvents) {
+    LogCapture log;
+    std::ofstream(dir.Path() / OutboxEventService::OUTBOX_FILE) << std::string(8192, 'x');
+    auto service = Service();
+    service->Record("game_started", {});
+    EXPECT_TRUE(service->UsesOutbox());
+    EXPECT_EQ(log.Count(LogLevel::Error,
+                        "[Analytics] Init failed: file is not a database; the damaged outbox is kept as "
+                        "analytics-outbox.db.damaged-1"),
+              1);
+    EXPECT_EQ(std::filesystem::file_size(dir.Path() / "analytics-outbox.db.damaged-1"), 8192u);
+    EXPECT_EQ(Stored().size(), 1u);
+}
+
 TEST_F(OutboxEventServiceTest, AnOutboxThatCannotOpenLogsOnceAndEventsWaitInABoundedMemoryQueue) {
     struct Case {
         const char* name;
         std::function<std::filesystem::path(const std::filesystem::path&)> prepare;
     };
     const std::vector<Case> cases = {
-        {"damaged file",
-         [](const std::filesystem::path& folder) {
-             std::ofstream(folder / OutboxEventService::OUTBOX_FILE) << std::string(8192, 'x');
-             return folder;
-         }},
         {"folder missing", [](const std::filesystem::path& folder) { return folder / "absent" / "deeper"; }},
+        {"folder is a file",
+         [](const std::filesystem::path& folder) {
+             std::ofstream(folder / "plain") << "x";
+             return folder / "plain";
+         }},
         {"read-only folder",
          [](const std::filesystem::path& folder) {
              chmod(folder.c_str(), 0500);

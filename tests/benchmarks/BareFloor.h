@@ -110,6 +110,6 @@ inline void BM_BareSdlFloor(benchmark::State& state) {
     }
     state.counters["peak_MiB"] = PeakMiB();
 }
-BENCHMARK(BM_BareSdlFloor)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareSdlFloor)->Unit(benchmark::kMillisecond)->Repetitions(10)->DisplayAggregatesOnly(true);
 
 }  // namespace crostic::bench

@@ -74,7 +74,7 @@ BENCHMARK(BM_MapFrame)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(120)
     ->Repetitions(10)
-    ->ReportAggregatesOnly(true);
+    ->DisplayAggregatesOnly(true);
 
 }  // namespace
 

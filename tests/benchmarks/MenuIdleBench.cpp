@@ -35,7 +35,7 @@ BENCHMARK(BM_MenuIdleFrame)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300)
     ->Repetitions(10)
-    ->ReportAggregatesOnly(true);
+    ->DisplayAggregatesOnly(true);
 
 }  // namespace
 

@@ -2,10 +2,12 @@
 // software renderer at 540 x 960, opened from the map as a player does: the right letter is typed
 // every 10th frame, so cells fill, words complete and their animations run; a solved board is
 // set up again. Beside it: the share of frames redrawn whole and the median share of the screen a
-// partial redraw covers, and the bare SDL floor of the same run.
+// partial redraw covers, over all frames and over those of typing (not the win and the new
+// board), and the bare SDL floor of the same run.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "BareFloor.h"
@@ -26,36 +28,49 @@ void BM_PuzzleFramePlaying(benchmark::State& state) {
     const int level = session.LongestLevel();
     session.OpenLevel(level);
     int frame = 0;
-    int full = 0;
-    int drawn = 0;
-    std::vector<double> shares;
+    bool typing = true;
+    // All frames, and those while letters are being typed (not the win and the new board).
+    int full[2] = {0, 0};
+    int drawn[2] = {0, 0};
+    std::vector<double> shares[2];
     for (auto _ : state) {
-        if (++frame % 10 == 0 && !GameSession::TypeNextLetter()) {
-            if (CrosticGameManager* game = CrosticGameManager::Instance.Get()) {
-                game->UpdatePuzzleData(game->puzzleData);
+        if (++frame % 10 == 0) {
+            typing = GameSession::TypeNextLetter();
+            if (!typing) {
+                if (CrosticGameManager* game = CrosticGameManager::Instance.Get()) {
+                    game->UpdatePuzzleData(game->puzzleData);
+                }
             }
         }
         session.app->Tick();
         const FrameRecord& record = session.app->LastFrame();
-        if (record.redraw != FrameRecord::Redraw::None) {
-            ++drawn;
-            full += record.redraw == FrameRecord::Redraw::Full ? 1 : 0;
+        if (record.redraw == FrameRecord::Redraw::None) {
+            continue;
+        }
+        for (int i = 0; i < (typing ? 2 : 1); ++i) {
+            ++drawn[i];
+            full[i] += record.redraw == FrameRecord::Redraw::Full ? 1 : 0;
             if (record.redraw == FrameRecord::Redraw::Partial) {
-                shares.push_back(record.redrawnShare);
+                shares[i].push_back(record.redrawnShare);
             }
         }
     }
-    std::sort(shares.begin(), shares.end());
+    const char* suffix[2] = {"", "_typing"};
+    for (int i = 0; i < 2; ++i) {
+        std::sort(shares[i].begin(), shares[i].end());
+        state.counters[std::string("full_share") + suffix[i]] =
+            drawn[i] > 0 ? static_cast<double>(full[i]) / drawn[i] : 0.0;
+        state.counters[std::string("median_area") + suffix[i]] =
+            shares[i].empty() ? 0.0 : shares[i][shares[i].size() / 2];
+    }
     state.counters["level"] = level;
-    state.counters["full_share"] = drawn > 0 ? static_cast<double>(full) / drawn : 0.0;
-    state.counters["median_area"] = shares.empty() ? 0.0 : shares[shares.size() / 2];
     state.counters["bare_ms"] = bench::BareFloor::FrameMs();
 }
 BENCHMARK(BM_PuzzleFramePlaying)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(600)
     ->Repetitions(10)
-    ->ReportAggregatesOnly(true);
+    ->DisplayAggregatesOnly(true);
 
 }  // namespace
 

@@ -157,12 +157,16 @@ class Page {
   }
   async evaluate(expression) {
     const r = await this.send('Runtime.evaluate', {expression, awaitPromise: true, returnByValue: true});
-    if (r.exceptionDetails) throw new Error(r.exceptionDetails.text);
+    if (r.exceptionDetails) {
+      const d = r.exceptionDetails;
+      throw new Error(`${expression}: ${d.exception && d.exception.description ? d.exception.description : d.text}`);
+    }
     return r.result.value;
   }
   // Opens the page on a script and waits for the game to report its end (or a timeout).
-  // `back` (optional) goes back in the page's history delayMs after the nth console line that
-  // contains its text.
+  // `back` (optional) goes back in the page's history once the game has run `frames` frames
+  // after the nth console line that contains its text (frames, not time: the game steps by
+  // frames under a script, however slow the machine).
   run(origin, script, back = undefined) {
     this.lines = [];
     this.runs = (this.runs || 0) + 1;
@@ -177,7 +181,7 @@ class Page {
       let seen = 0;
       const watch = (text) => {
         if (back && text.includes(back.line) && ++seen === back.nth) {
-          setTimeout(() => this.evaluate('history.back()').catch(() => {}), back.delayMs);
+          this.backAfterFrames(back.frames);
         }
         const m = /^crostic: exit (\d+) (.*)$/.exec(text);
         if (m && m[2] === query) finish(Number(m[1]));
@@ -186,6 +190,18 @@ class Page {
       this.waiters.push(watch);
       this.send('Page.navigate', {url: origin + '/' + query}).catch(() => finish(-1));
     });
+  }
+  async backAfterFrames(frames) {
+    const count = 'Module.crosticFrameSummary(1e9).frames';
+    try {
+      const start = await this.evaluate(count);
+      while ((await this.evaluate(count)) < start + frames) {
+        await new Promise((r) => setTimeout(r, 50));
+      }
+      await this.evaluate('history.back()');
+    } catch (err) {
+      this.line('exception: going back failed: ' + err.message);
+    }
   }
   // Waits until the data folder's last write-back to IndexedDB is over.
   async settle() {
@@ -208,7 +224,7 @@ const PLANS = {
   scenarios: [
     {name: 'tutorial skipped from the first road', script: 'tests/scenarios/first_road.txt'},
     {name: "the browser's back navigation is the back key", script: 'tests/web/scenarios/back_navigation.txt',
-      back: {line: 'LevelSelectManager: Awake', nth: 2, delayMs: 1500}},
+      back: {line: 'LevelSelectManager: Awake', nth: 2, frames: 60}},
     {name: 'level 1 won with its reward', script: 'tests/web/scenarios/win_first_level.txt'},
     {name: 'a reload keeps the coins and the open levels', script: 'tests/web/scenarios/progress_kept.txt'},
     {name: 'with the server stopped the game still starts', script: 'tests/web/scenarios/progress_kept.txt', offline: true},
@@ -221,8 +237,8 @@ const PLANS = {
   ],
   figures: [
     {name: 'first start', script: 'tests/web/scenarios/shot_menu.txt', times: true},
-    {name: 'second start', script: 'tests/web/scenarios/shot_menu.txt', times: true},
-    {name: 'longest level played', script: 'tests/web/scenarios/longest_level.txt', frames: 180},
+    {name: 'second start (menu idle)', script: 'tests/web/scenarios/shot_menu.txt', times: true, frames: 60},
+    {name: 'longest level played', script: 'tests/web/scenarios/longest_level.txt', frames: 170},
   ],
 };
 
@@ -240,7 +256,10 @@ async function main() {
     for (const step of plan) {
       if (step.offline && online) {
         // The offline cache must be in charge before the network goes away.
-        await page.evaluate('navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller)');
+        const inCharge = await page.evaluate(`Promise.race([
+          navigator.serviceWorker ? navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller) : false,
+          new Promise((r) => setTimeout(() => r(false), 30000))])`);
+        if (!inCharge) throw new Error('no service worker controls the page: nothing would start offline');
         await server.stop();
         online = false;
       }
@@ -260,7 +279,7 @@ async function main() {
         console.log(`web: figure ${step.name}: ${t}`);
       }
       if (step.frames) {
-        const f = await page.evaluate('JSON.stringify(Module.crosticFrameSummary(step.frames))');
+        const f = await page.evaluate(`JSON.stringify(Module.crosticFrameSummary(${step.frames}))`);
         console.log(`web: figure ${step.name}: frame ms ${f}`);
       }
       if (step.shot) {
@@ -282,4 +301,9 @@ async function main() {
   process.exit(failed === 0 ? 0 : 1);
 }
 
+process.on('unhandledRejection', (err) => {
+  console.log('web: FAILED ' + (err && err.message ? err.message : err));
+  console.log('0 passed, 1 failed');
+  process.exit(1);
+});
 main();

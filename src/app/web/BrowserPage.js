@@ -78,6 +78,27 @@ Module.preRun.push(function () {
   };
 })();
 
+// The analytics outbox is written on its own, between flushes of the preferences: once a
+// second at most, a change to its files is written back too.
+(function () {
+  var last = '';
+  Module.crosticOutboxWatch = setInterval(function () {
+    if (!Module.calledRun || typeof FS === 'undefined') return;
+    var stamp = ['', '-wal'].map(function (end) {
+      try {
+        var st = FS.stat('/data/analytics-outbox.db' + end);
+        return st.size + ':' + st.mtime.getTime();
+      } catch (e) {
+        return '-';
+      }
+    }).join(',');
+    if (stamp !== last) {
+      last = stamp;
+      Module.crosticWriteBack();
+    }
+  }, 1000);
+})();
+
 Module.crosticStorageFailed = function (step, err) {
   Module.crosticStorageOk = false;
   console.warn("crostic: progress cannot be saved in this browser (" + step + ': ' + err + ')');
