@@ -4,6 +4,7 @@
 
 #include "analytics/CrosticEventAnalytics.h"
 #include "content/PuzzleLoader.h"
+#include "monetization/TapsellManager.h"
 #include "platform/Button.h"
 #include "platform/DeviceInfo.h"
 #include "platform/Image.h"
@@ -15,22 +16,25 @@
 #include "platform/TextField.h"
 #include "platform/TextLabel.h"
 #include "platform/Utf.h"
-#include "puzzle/LetterRules.h"
-#include "monetization/TapsellManager.h"
 #include "progression/AudioManager.h"
 #include "progression/HapticPulses.h"
 #include "progression/HealthManager.h"
 #include "progression/LevelSelectManager.h"
+#include "puzzle/LetterRules.h"
 
 namespace crostic {
 
 namespace {
 
-PreferenceStore& Prefs() { return *Runtime::Instance().Services().preferences; }
+PreferenceStore& Prefs() {
+    return *Runtime::Instance().Services().preferences;
+}
 
 }  // namespace
 
-double CrosticGameManager::Now() const { return Runtime::Instance().GetClock().time; }
+double CrosticGameManager::Now() const {
+    return Runtime::Instance().GetClock().time;
+}
 
 void CrosticGameManager::PlaySound(const std::string& name) {
     if (AudioManager* audio = AudioManager::instance.Get()) {
@@ -38,14 +42,18 @@ void CrosticGameManager::PlaySound(const std::string& name) {
     }
 }
 
-void CrosticGameManager::VibrateByType(const std::string& kind) { HapticPulses::VibrateByType(kind); }
+void CrosticGameManager::VibrateByType(const std::string& kind) {
+    HapticPulses::VibrateByType(kind);
+}
 
 const std::vector<CrosticEntry>& CrosticGameManager::Entries() const {
     static const std::vector<CrosticEntry> NONE;
     return puzzleData != nullptr && puzzleData->entries ? *puzzleData->entries : NONE;
 }
 
-int CrosticGameManager::ClueCount() const { return static_cast<int>(Entries().size()); }
+int CrosticGameManager::ClueCount() const {
+    return static_cast<int>(Entries().size());
+}
 
 void CrosticGameManager::Awake() {
     if (CrosticGameManager* live = Instance.Get(); live != nullptr && live != this) {
@@ -70,8 +78,8 @@ void CrosticGameManager::ValidateKeyboardButtons() {
             Log::Write(LogLevel::Error,
                        "ValidateKeyboardButtons: Button " + button->Object().Name() + " has invalid name.");
         } else if (!LetterRules::IsPersianChar(name[0])) {
-            Log::Error("ValidateKeyboardButtons: Button {0} has non-Persian character '{1}'.", button->Object().Name(),
-                       button->Object().Name());
+            Log::Error("ValidateKeyboardButtons: Button {0} has non-Persian character '{1}'.",
+                       button->Object().Name(), button->Object().Name());
         }
     }
 }
@@ -119,8 +127,9 @@ void CrosticGameManager::Start() {
         StartRoutine(LoadAndInitializePuzzle());
     }
     if (Button* trivia = triviaHintButton.Get()) {
-        trivia->SetInteractable(triviaActivationsUsed < 2 &&
-                                static_cast<int>(clueRows.size()) - static_cast<int>(displayedClueIndices.size()) > 1);
+        trivia->SetInteractable(
+            triviaActivationsUsed < 2 &&
+            static_cast<int>(clueRows.size()) - static_cast<int>(displayedClueIndices.size()) > 1);
     }
     if (TapsellManager* ads = tapsellManager.Get()) {
         ads->ShowHideStandardBanner(true);
@@ -144,6 +153,10 @@ Routine CrosticGameManager::LoadAndInitializePuzzle() {
     } else {
         Log::Error("LoadAndInitializePuzzle: Failed to load puzzle data for index {0}.", currentPuzzleIndex);
     }
+    StartPuzzleClock();
+}
+
+void CrosticGameManager::StartPuzzleClock() {
     startTime = Now();
     puzzleStartTime = Now();
     lastInputTime = Now();
@@ -257,8 +270,10 @@ void CrosticGameManager::ClearPuzzleState() {
     isProcessingIncorrectInput = false;
     isProcessingInputValidation = false;
     activeField = nullptr;
-    Log::Info("ClearPuzzleState: Cleared all puzzle data and UI for level {0}. hasInstantiatedMainWordGroup cleared, count={1}",
-              currentPuzzleIndex, hasInstantiatedMainWordGroup.size());
+    Log::Info(
+        "ClearPuzzleState: Cleared all puzzle data and UI for level {0}. hasInstantiatedMainWordGroup "
+        "cleared, count={1}",
+        currentPuzzleIndex, hasInstantiatedMainWordGroup.size());
 }
 
 void CrosticGameManager::UpdateKeyboardButtonStates() {
@@ -271,8 +286,8 @@ void CrosticGameManager::UpdateKeyboardButtonStates() {
         const char16_t letter = LetterRules::NormalizePersianChar(name[0]);
         if (disabledButtonLetters.count(letter) > 0) {
             button->SetInteractable(false);
-            Log::Info("UpdateKeyboardButtonStates: Kept button {0} disabled for letter '{1}'", button->Object().Name(),
-                      ToUtf8(std::u16string(1, letter)));
+            Log::Info("UpdateKeyboardButtonStates: Kept button {0} disabled for letter '{1}'",
+                      button->Object().Name(), ToUtf8(std::u16string(1, letter)));
         }
     }
 }

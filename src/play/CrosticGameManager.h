@@ -191,6 +191,7 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     bool IsSetupValid();
     void ValidateKeyboardButtons();
     Routine LoadAndInitializePuzzle();
+    void StartPuzzleClock() override;
     void UpdatePuzzleData(std::shared_ptr<const CrosticData> newPuzzleData) override;
     void ResetGameState();
     void ClearPuzzleState();

@@ -13,6 +13,8 @@ class LevelScreen : public PuzzleReceiver {
     // Turns the controller's object on.
     virtual void ShowScreen() = 0;
     virtual void SetLevelSelected(bool selected) = 0;
+    // The player has the puzzle on screen: its clocks start now and the start is reported.
+    virtual void StartPuzzleClock() = 0;
     // Closes the dialogs open over the board, on the way back to the map.
     virtual void CloseOverlays() = 0;
 };

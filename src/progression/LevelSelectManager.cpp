@@ -286,6 +286,8 @@ Routine LevelSelectManager::LoadLevelRoutine(int levelIndex) {
         puzzleScreen->SetActive(true);
         game->ShowScreen();
         game->UpdatePuzzleData(puzzle);
+        // A level opened from the map starts here, not when the game screen first started.
+        game->StartPuzzleClock();
     }
     if (ScreenObject* background = gameBG.Get()) {
         tweens.Scale(*background, 1.0f, 1.0f).SetEase(Ease::Linear).SetDelay(2.0f);
