@@ -160,6 +160,8 @@ void CrosticGameManager::StartPuzzleClock() {
     startTime = Now();
     puzzleStartTime = Now();
     lastInputTime = Now();
+    // Time spent before the puzzle was on screen (behind the map) is no idle spell of the player's.
+    isIdle = false;
     firstInputRecorded = false;
     triviaSolvedCount = 0;
     if (CrosticEventAnalytics* analytics = CrosticEventAnalytics::Instance.Get(); analytics && puzzleData) {

@@ -230,6 +230,7 @@ Routine CrosticGameManager::LoadNextPuzzleDirect() {
     if (loader != nullptr && loader->IsPuzzleLoaded() && loader->PuzzleData() != nullptr) {
         currentPuzzleIndex = next;
         UpdatePuzzleData(loader->PuzzleData());
+        StartPuzzleClock();
         ResetKeyboardButtons();
         ResetHintButtons();
         Log::Info("Loaded puzzle {0}", next);

@@ -51,11 +51,11 @@ const std::vector<Expected> ROAD = {
     {"game.progression", "progression", "status:string progression01:string progression02:string"},
     {"game.design", "puzzle_start", "level:int"},
     {"events", "ui_button_clicked", "button:string screen:string level:int"},
+    {"events", "puzzle_start", "level:int category:string client_session_id:string"},
     {"game.progression", "progression", "status:string progression01:string progression02:string"},
     {"game.design", "puzzle_start", "level:int"},
     {"events", "first_letter_placed", "level:int time_taken:float is_correct:bool"},
     {"events", "incorrect_letter", "level:int wrong_char:string correct_char:string position:int"},
-    {"events", "focus_mode_detected", "level:int idle_duration:float"},
     {"events", "trivia_answered",
      "level:int trivia_index:int time_to_solve:float used_hint:bool errors_made:int"},
     {"events", "puzzle_completed",
@@ -85,8 +85,10 @@ const std::vector<Expected> ROAD = {
     {"events", "coin_balance_changed", "change:int type:string new_balance:int"},
     {"game.resource", "resource", "flow:string currency:string amount:float item_type:string item_id:string"},
     {"game.design", "coins_earned", "amount:int source:string"},
+    {"events", "puzzle_start", "level:int category:string client_session_id:string"},
     {"game.progression", "progression", "status:string progression01:string progression02:string"},
     {"game.design", "puzzle_start", "level:int"},
+    {"events", "first_letter_placed", "level:int time_taken:float is_correct:bool"},
     {"events", "puzzle_completed",
      "level:int category:string stars:int completion_time:float errors:int hints_used:int "
      "trivia_solved_count:int is_perfect:bool"},
@@ -227,6 +229,18 @@ TEST_F(ScenarioExportTest, TheRoadsValuesAreThePlayersAndOneInstallAndRunCarryTh
     EXPECT_EQ(Named("progression_level_unlocked").at(1)["level"], 3);
     EXPECT_EQ(Named("puzzle_completed").at(0)["errors"], 1);
     EXPECT_EQ(Named("session_end").at(0)["levels_completed_session"], 2);
+    // Each level's clock starts when the player opens it (from the map, then by Next), not when the
+    // app or the game screen started: the road spends well over 20 s before its first level.
+    std::vector<int> started;
+    for (const json& start : Named("puzzle_start")) {
+        started.push_back(start["level"]);
+    }
+    EXPECT_EQ(started, (std::vector<int>{1, 2}));
+    ASSERT_EQ(Named("first_letter_placed").size(), 2u);
+    for (const json& first : Named("first_letter_placed")) {
+        EXPECT_LT(first["time_taken"].get<double>(), 5.0) << first.dump();
+    }
+    EXPECT_TRUE(Named("focus_mode_detected").empty());
     std::vector<std::string> buttons;
     for (const json& click : Named("ui_button_clicked")) {
         buttons.push_back(click["button"].get<std::string>() + "@" + click["screen"].get<std::string>());
