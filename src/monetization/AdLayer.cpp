@@ -24,11 +24,7 @@ constexpr Color LIGHT = Color::White();
 // An object at (x, y) with size (w, h), measured from the parent's top-left corner, y down.
 ScreenObject& Place(ScreenObject& parent, const std::string& name, float x, float y, float w, float h) {
     ScreenObject& o = parent.CreateChild(name);
-    RectTransform& t = o.Transform();
-    t.anchorMin = t.anchorMax = {0.0f, 1.0f};
-    t.pivot = {0.5f, 0.5f};
-    t.sizeDelta = {w, h};
-    t.anchoredPosition = {x + w * 0.5f, -(y + h * 0.5f)};
+    o.Transform().PlaceFromTopLeft(x, y, w, h);
     return o;
 }
 

@@ -22,11 +22,7 @@ constexpr float CARD_HEIGHT = 760.0f;
 // A child laid out from the card's top edge: x and y of its top-left corner, its size.
 ScreenObject& Place(ScreenObject& parent, const std::string& name, float x, float y, float w, float h) {
     ScreenObject& child = parent.CreateChild(name);
-    RectTransform& t = child.Transform();
-    t.anchorMin = t.anchorMax = {0.0f, 1.0f};
-    t.pivot = {0.0f, 1.0f};
-    t.sizeDelta = {w, h};
-    t.anchoredPosition = {x, -y};
+    child.Transform().PlaceFromTopLeft(x, y, w, h);
     return child;
 }
 

@@ -17,6 +17,15 @@ struct RectTransform {
     Vec2 localScale{1.0f, 1.0f};
     float rotation = 0.0f;  // degrees, counter-clockwise
 
+    // A fixed box inside the parent laid out as screens are drawn: (x, y) is its top-left corner
+    // measured from the parent's top-left corner, y downwards; it turns and scales about its middle.
+    void PlaceFromTopLeft(float x, float y, float w, float h) {
+        anchorMin = anchorMax = {0.0f, 1.0f};
+        pivot = {0.5f, 0.5f};
+        sizeDelta = {w, h};
+        anchoredPosition = {x + w * 0.5f, -(y + h * 0.5f)};
+    }
+
     void Stretch() {
         anchorMin = {0, 0};
         anchorMax = {1, 1};

@@ -10,11 +10,7 @@ namespace crostic {
 
 ScreenObject& Ui::Box(ScreenObject& parent, const std::string& name, float x, float y, float w, float h) {
     ScreenObject& o = parent.CreateChild(name);
-    RectTransform& t = o.Transform();
-    t.anchorMin = t.anchorMax = {0.0f, 1.0f};
-    t.pivot = {0.5f, 0.5f};
-    t.sizeDelta = {w, h};
-    t.anchoredPosition = {x + w * 0.5f, -(y + h * 0.5f)};
+    o.Transform().PlaceFromTopLeft(x, y, w, h);
     return o;
 }
 
@@ -59,7 +55,8 @@ Image& Ui::Icon(ScreenObject& object, const std::string& icon, Color tint) {
     return image;
 }
 
-TextLabel& Ui::Label(ScreenObject& object, const std::u16string& text, float size, FontWeight weight, Color color) {
+TextLabel& Ui::Label(ScreenObject& object, const std::u16string& text, float size, FontWeight weight,
+                     Color color) {
     TextLabel& label = object.AddComponent<TextLabel>();
     label.SetText(text);
     label.fontSize = size;
