@@ -36,6 +36,16 @@ Image& Fill(ScreenObject& object, Color color, float radius) {
     return image;
 }
 
+// The round dark disc in the card's top corner that holds the countdown, then the close cross.
+ScreenObject& CornerDisc(ScreenObject& parent, const std::string& name) {
+    ScreenObject& corner = Place(parent, name, 944, 56, 96, 96);
+    Image& disc = Fill(corner, DISC, 48.0f);
+    disc.shape = ImageShape::Ellipse;
+    disc.outlineWidth = 4.0f;
+    disc.outlineColor = EDGE;
+    return corner;
+}
+
 Image& Art(ScreenObject& object, const std::string& icon, Color tint) {
     Image& image = object.AddComponent<Image>();
     image.icon = icon;
@@ -44,21 +54,11 @@ Image& Art(ScreenObject& object, const std::string& icon, Color tint) {
     return image;
 }
 
-TextLabel& Text(ScreenObject& object, const std::u16string& text, float size, FontWeight weight,
-                Color color) {
-    TextLabel& label = object.AddComponent<TextLabel>();
-    label.SetText(text);
-    label.fontSize = size;
-    label.weight = weight;
-    label.color = color;
-    return label;
-}
-
 // The small "ad" tag every house ad carries.
 void Tag(ScreenObject& parent, float x, float y, float w, float h, float size) {
     ScreenObject& tag = Place(parent, "Tag", x, y, w, h);
     Fill(tag, LIGHT.WithAlpha(0.75f), h * 0.3f).raycastTarget = false;
-    Text(tag.CreateChild("Text"), u"تبلیغ", size, FontWeight::Bold, STRIP).wrap = false;
+    TextLabel::AddTo(tag.CreateChild("Text"), u"تبلیغ", size, FontWeight::Bold, STRIP).wrap = false;
     tag.Child(0)->Transform().Stretch();
 }
 
@@ -92,7 +92,8 @@ void AdLayer::Build() {
     const float h = BANNER_HEIGHT * UNIT;
     Fill(Place(banner, "Edge", 0, 0, BANNER_WIDTH * UNIT, 3), EDGE, 0.0f).raycastTarget = false;
     bannerArt_ = &Art(Place(banner, "Art", 944, (h - 112) * 0.5f, 112, 112), "", LIGHT);
-    bannerTitle_ = &Text(Place(banner, "Title", 250, 0, 670, h), u"", 40.0f, FontWeight::SemiBold, LIGHT);
+    bannerTitle_ =
+        &TextLabel::AddTo(Place(banner, "Title", 250, 0, 670, h), u"", 40.0f, FontWeight::SemiBold, LIGHT);
     bannerTitle_->align = HorizontalAlign::Right;
     bannerTitle_->autoSize = true;
     bannerTitle_->minSize = 28.0f;
@@ -121,10 +122,12 @@ void AdLayer::Build() {
         }
     });
     art_ = &Art(Place(card, "Art", 290, 70, 320, 320), "", LIGHT);
-    title_ = &Text(Place(card, "Title", 40, 420, 820, 110), u"", 60.0f, FontWeight::Bold, Color::Black());
+    title_ = &TextLabel::AddTo(Place(card, "Title", 40, 420, 820, 110), u"", 60.0f, FontWeight::Bold,
+                               Color::Black());
     title_->autoSize = true;
     title_->minSize = 40.0f;
-    text_ = &Text(Place(card, "Text", 60, 540, 780, 260), u"", 40.0f, FontWeight::Medium, Color::Black());
+    text_ = &TextLabel::AddTo(Place(card, "Text", 60, 540, 780, 260), u"", 40.0f, FontWeight::Medium,
+                              Color::Black());
     ScreenObject& action = Place(card, "Action", 170, 850, 560, 130);
     action_ = &Fill(action, Color::Black(), 65.0f);
     action_->raycastTarget = false;
@@ -132,26 +135,18 @@ void AdLayer::Build() {
     action_->shadowOffset = {0.0f, -6.0f};
     ScreenObject& caption = action.CreateChild("Caption");
     caption.Transform().Stretch();
-    actionCaption_ = &Text(caption, u"", 46.0f, FontWeight::Bold, LIGHT);
+    actionCaption_ = &TextLabel::AddTo(caption, u"", 46.0f, FontWeight::Bold, LIGHT);
     actionCaption_->wrap = false;
     card_ = &cardImage;
 
-    ScreenObject& countdown = Place(full, "Countdown", 944, 56, 96, 96);
-    Image& countdownDisc = Fill(countdown, DISC, 48.0f);
-    countdownDisc.shape = ImageShape::Ellipse;
-    countdownDisc.outlineWidth = 4.0f;
-    countdownDisc.outlineColor = EDGE;
+    ScreenObject& countdown = CornerDisc(full, "Countdown");
     ScreenObject& number = countdown.CreateChild("Text");
     number.Transform().Stretch();
-    countdownText_ = &Text(number, u"", 44.0f, FontWeight::ExtraBold, LIGHT);
+    countdownText_ = &TextLabel::AddTo(number, u"", 44.0f, FontWeight::ExtraBold, LIGHT);
     countdownText_->wrap = false;
     countdown_ = &countdown;
 
-    ScreenObject& close = Place(full, "CloseButton", 944, 56, 96, 96);
-    Image& closeDisc = Fill(close, DISC, 48.0f);
-    closeDisc.shape = ImageShape::Ellipse;
-    closeDisc.outlineWidth = 4.0f;
-    closeDisc.outlineColor = EDGE;
+    ScreenObject& close = CornerDisc(full, "CloseButton");
     close.AddComponent<Button>().onClick.AddListener([self] {
         if (AdLayer* layer = self.Get()) {
             layer->CloseFullScreen();
@@ -166,8 +161,8 @@ void AdLayer::Build() {
     bar.Transform().Stretch();
     progressFill_ = &Fill(bar, LIGHT, 15.0f);
     progressFill_->raycastTarget = false;
-    progressCaption_ =
-        &Text(Place(full, "ProgressCaption", 90, 1550, 900, 80), u"", 38.0f, FontWeight::SemiBold, LIGHT);
+    progressCaption_ = &TextLabel::AddTo(Place(full, "ProgressCaption", 90, 1550, 900, 80), u"", 38.0f,
+                                         FontWeight::SemiBold, LIGHT);
     progress_ = &progress;
     fullScreen_ = &full;
     full.SetActive(false);

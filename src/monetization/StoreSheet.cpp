@@ -28,11 +28,7 @@ ScreenObject& Place(ScreenObject& parent, const std::string& name, float x, floa
 
 TextLabel& Text(ScreenObject& object, const std::u16string& text, float size, FontWeight weight,
                 Color color) {
-    TextLabel& label = object.AddComponent<TextLabel>();
-    label.SetText(text);
-    label.fontSize = size;
-    label.weight = weight;
-    label.color = color;
+    TextLabel& label = TextLabel::AddTo(object, text, size, weight, color);
     label.wrap = false;
     label.autoSize = true;
     return label;

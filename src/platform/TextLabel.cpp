@@ -2,9 +2,20 @@
 
 #include "platform/PlatformServices.h"
 #include "platform/Runtime.h"
+#include "platform/ScreenObject.h"
 #include "platform/Utf.h"
 
 namespace crostic {
+
+TextLabel& TextLabel::AddTo(ScreenObject& object, const std::u16string& text, float size, FontWeight weight,
+                            Color color) {
+    TextLabel& label = object.AddComponent<TextLabel>();
+    label.SetText(text);
+    label.fontSize = size;
+    label.weight = weight;
+    label.color = color;
+    return label;
+}
 
 void TextLabel::SetText(const std::u16string& text) {
     text_ = text;

@@ -8,12 +8,18 @@
 
 namespace crostic {
 
+class ScreenObject;
+
 // A text label laid out by the game's text layer: right to left by default, wrapped at spaces
 // (never at a zero-width non-joiner), aligned in its rect, optionally shrunk to fit between
 // minSize and fontSize.
 class TextLabel : public ComponentOf<TextLabel, Graphic> {
   public:
     TextLabel() { raycastTarget = false; }
+
+    // Adds a label with its text, size, weight and colour to an object: how every screen makes one.
+    static TextLabel& AddTo(ScreenObject& object, const std::u16string& text, float size, FontWeight weight,
+                            Color color);
 
     const std::u16string& Text() const { return text_; }
     void SetText(const std::u16string& text);

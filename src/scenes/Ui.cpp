@@ -57,12 +57,7 @@ Image& Ui::Icon(ScreenObject& object, const std::string& icon, Color tint) {
 
 TextLabel& Ui::Label(ScreenObject& object, const std::u16string& text, float size, FontWeight weight,
                      Color color) {
-    TextLabel& label = object.AddComponent<TextLabel>();
-    label.SetText(text);
-    label.fontSize = size;
-    label.weight = weight;
-    label.color = color;
-    return label;
+    return TextLabel::AddTo(object, text, size, weight, color);
 }
 
 TextLabel& Ui::TextIn(ScreenObject& parent, const std::string& name, const std::u16string& text, float size,
