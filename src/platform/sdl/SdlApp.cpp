@@ -582,7 +582,14 @@ std::optional<std::vector<SDL_Rect>> SdlApp::Damage(const DrawList& list) const 
         return std::nullopt;
     }
     DamageRegion region(Rect{0.0f, 0.0f, CANVAS_WIDTH, CANVAS_HEIGHT});
-    if (!list.ChangedAreas(lastList_, region)) {
+    // Text lands where its glyphs are placed, well inside what its box and font size allow.
+    auto bounds = [this](const DrawCommand& cmd) {
+        if (cmd.kind == DrawCommand::Kind::Text && text_) {
+            return view_.PixelToCanvasRect(text_->InkBounds(cmd, view_));
+        }
+        return DrawList::Bounds(cmd);
+    };
+    if (!list.ChangedAreas(lastList_, region, bounds)) {
         return std::nullopt;
     }
     // Past half the canvas, one whole redraw is cheaper than clipping every command.
