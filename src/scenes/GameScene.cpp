@@ -44,6 +44,7 @@
 #include "scenes/ScrollHint.h"
 #include "scenes/ShopPanel.h"
 #include "scenes/Ui.h"
+#include "scenes/WideScenes.h"
 
 namespace crostic {
 
@@ -351,6 +352,7 @@ void BuildGameScene(ScreenObject& root) {
     RewardedControl::Build(*root.FindChild("TopBar"), 292, 16, ads);
     RewardedControl::Notice(root, ads);
     CacheBuildProgress::Build(root, loader);
+    WideScenes::Game(root);
 }
 
 }  // namespace crostic

@@ -278,6 +278,9 @@ void SdlApp::UpdateView() {
         SDL_GetWindowSize(window_, &winW, &winH);
     }
     view_ = CanvasView::Fit(outW, outH, winW, winH);
+    if (runtime_ != nullptr && runtime_->CanvasSize() != view_.canvas) {
+        runtime_->SetCanvasSize(view_.canvas);
+    }
     redraw_ = true;
     if ((!keepsFrame_ || config_.keptTexture) && targets_ && !MakeKeptTexture()) {
         Log::Info("SdlApp: no texture to keep frames in ({0}); every frame is drawn whole", SDL_GetError());
@@ -306,6 +309,8 @@ bool SdlApp::MakeKeptTexture() {
 
 void SdlApp::Attach(Runtime& runtime) {
     runtime_ = &runtime;
+    // The first scene is built on the canvas of the output's shape.
+    runtime.SetCanvasSize(view_.canvas);
     lastFrameAt_ = SDL_GetPerformanceCounter();
     nextFrameAt_ = lastFrameAt_;
     if (!config_.scriptFile.empty()) {
@@ -581,7 +586,7 @@ std::optional<std::vector<SDL_Rect>> SdlApp::Damage(const DrawList& list) const 
     if (!keepsFrame_ && kept_ == nullptr) {
         return std::nullopt;
     }
-    DamageRegion region(Rect{0.0f, 0.0f, CANVAS_WIDTH, CANVAS_HEIGHT});
+    DamageRegion region(Rect{0.0f, 0.0f, view_.canvas.x, view_.canvas.y});
     // Text lands where its glyphs are placed, well inside what its box and font size allow.
     auto bounds = [this](const DrawCommand& cmd) {
         if (cmd.kind == DrawCommand::Kind::Text && text_) {
@@ -593,7 +598,7 @@ std::optional<std::vector<SDL_Rect>> SdlApp::Damage(const DrawList& list) const 
         return std::nullopt;
     }
     // Past half the canvas, one whole redraw is cheaper than clipping every command.
-    if (region.Area() * 2.0f >= CANVAS_WIDTH * CANVAS_HEIGHT) {
+    if (region.Area() * 2.0f >= view_.canvas.x * view_.canvas.y) {
         return std::nullopt;
     }
     std::vector<SDL_Rect> out;

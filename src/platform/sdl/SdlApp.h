@@ -34,7 +34,8 @@ class SdlWorkClock;
 class TextLayouter;
 class TextRenderer;
 
-// The game on SDL: a resizable portrait window showing the canvas letterboxed and HiDPI-aware
+// The game on SDL: a resizable window showing the canvas (landscape while the window is wider than
+// tall, portrait otherwise) letterboxed and HiDPI-aware
 // (or, headless, an off-screen software target with the dummy drivers), sound, vibration, links,
 // the local clock, text measurement, and the frame loop. The platform calls Tick until it says
 // stop; each tick handles the window's events, and when a frame is due runs automation, the
@@ -151,7 +152,7 @@ class SdlApp : public ScriptHooks {
     DrawList lastList_;
     bool keepsFrame_ = false;             // the renderer's output holds the last frame (software)
     bool targets_ = false;                // the renderer can draw into textures
-    bool audioToLoad_ = true;  // sound effects are still being decoded
+    bool audioToLoad_ = true;             // sound effects are still being decoded
     bool windowSurface_ = false;          // drawing in software into the window's own pixels
     std::vector<SDL_Rect> presentRects_;  // what the last drawing changed (empty: all of it)
     bool redraw_ = true;
