@@ -11,6 +11,7 @@ namespace crostic {
 //   buy N — asks the scene's coin shop for the pack at position N (any whole number), as a
 //   pack button would; it fails when the scene has no shop.
 //   app-pause on|off — the app goes to the background or comes back, as the platform reports.
+//   open-level N — opens level N as its button on the map would.
 class GameScriptCommands {
   public:
     static void Register();
