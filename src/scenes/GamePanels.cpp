@@ -31,6 +31,7 @@
 #include "scenes/LossCounter.h"
 #include "scenes/MapStarTotal.h"
 #include "scenes/Palette.h"
+#include "scenes/ReadingRows.h"
 #include "scenes/SettingsPanel.h"
 #include "scenes/ShopPanel.h"
 #include "scenes/Ui.h"
@@ -368,10 +369,13 @@ void GamePanels::BuildWinPanel() {
 }
 
 void GamePanels::BuildSettingsPanel() {
-    ScreenObject& dialog = SettingsPanel::Build(root, levels, audio, 530, 860);
+    ScreenObject& dialog = SettingsPanel::Build(root, levels, audio, 530 - ReadingRows::HEIGHT * 0.5f,
+                                                860 + ReadingRows::HEIGHT);
+    ReadingRows::Build(dialog, SettingsPanel::SWITCHES_BOTTOM + 20.0f);
+    const float below = ReadingRows::HEIGHT;
     Ref<LevelSelectManager> map(&levels);
     Ref<CrosticGameManager> game(&this->game);
-    Button& restart = Ui::Pill(dialog, "RestartButton", 50, 634, 780, 112, u"شروع دوباره",
+    Button& restart = Ui::Pill(dialog, "RestartButton", 50, 634 + below, 780, 112, u"شروع دوباره",
                                Palette::TURQUOISE_LIGHT, Palette::TURQUOISE, Palette::WHITE);
     Ui::Icon(Ui::Box(restart.Object(), "Icon", 560, 30, 52, 52), "restart");
     restart.onClick.AddListener([game] {
@@ -379,7 +383,7 @@ void GamePanels::BuildSettingsPanel() {
             g->ResetCurrentLevel();
         }
     });
-    Dialogs::Caption(dialog, "RestartNote", 50, 760, 780, 60,
+    Dialogs::Caption(dialog, "RestartNote", 50, 760 + below, 780, 60,
                      u"این مرحله از اول شروع می‌شود", 32.0f, FontWeight::Medium,
                      Palette::INK_SOFT);
 

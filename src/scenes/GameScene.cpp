@@ -39,6 +39,7 @@
 #include "scenes/PersianKeyboard.h"
 #include "scenes/PhysicalKeyInput.h"
 #include "scenes/QuoteFit.h"
+#include "scenes/ReadingLook.h"
 #include "scenes/RewardedControl.h"
 #include "scenes/SceneConstants.h"
 #include "scenes/ScrollHint.h"
@@ -123,6 +124,7 @@ void BuildGameScene(ScreenObject& root) {
         managers.CreateChild("LevelSelectManager").AddComponent<LevelSelectManager>();
     AudioManager& audio = managers.CreateChild("AudioManager").AddComponent<AudioManager>();
     managers.CreateChild("GameStatsManager").AddComponent<GameStatsManager>();
+    managers.CreateChild("ReadingLook").AddComponent<ReadingLook>();
     CoinManager& coins = managers.CreateChild("CoinManager").AddComponent<CoinManager>();
     coins.CoinAmount = SceneConstants::STARTING_COINS;
     // Before the game screen, whose start shows the banner through it.
@@ -193,6 +195,9 @@ void BuildGameScene(ScreenObject& root) {
     areaT.anchoredPosition = {0.0f, -20.0f};
     QuoteFit& fit = quotePanel.AddComponent<QuoteFit>();
     fit.area = &quoteArea;
+    // Only the larger text sizes make the quote taller than its panel.
+    quotePanel.AddComponent<ClipRect>();
+    quotePanel.AddComponent<ScrollView>().content = &quoteArea;
     game.mainWordParent = &quoteArea;
 
     // The clues, in a scrolling card.
@@ -209,6 +214,8 @@ void BuildGameScene(ScreenObject& root) {
     DynamicHeightParent& height = clueList.AddComponent<DynamicHeightParent>();
     height.spacing = 0.0f;
     height.bottomPadding = listLayout.padding.top + listLayout.padding.bottom;
+    // The rows' heights follow the reading settings' text size.
+    height.updateEveryFrame = true;
     height.mainWordScrollRect = &scroll;
     height.GamePlayOBJs = &puzzle;
     // Fades at the card's edges show that the clues scroll.

@@ -21,6 +21,8 @@
 #include "scenes/Dialogs.h"
 #include "scenes/FitToText.h"
 #include "scenes/Palette.h"
+#include "scenes/ReadingLook.h"
+#include "scenes/ReadingRows.h"
 #include "scenes/RewardBadge.h"
 #include "scenes/RewardedControl.h"
 #include "scenes/SceneConstants.h"
@@ -234,6 +236,7 @@ void BuildMenuScene(ScreenObject& root) {
         managers.CreateChild("LevelSelectManager").AddComponent<LevelSelectManager>();
     AudioManager& audio = managers.CreateChild("AudioManager").AddComponent<AudioManager>();
     managers.CreateChild("GameStatsManager").AddComponent<GameStatsManager>();
+    managers.CreateChild("ReadingLook").AddComponent<ReadingLook>();
     CoinManager& coins = managers.CreateChild("CoinManager").AddComponent<CoinManager>();
     coins.CoinAmount = SceneConstants::STARTING_COINS;
     TapsellManager& ads = managers.CreateChild("TapsellManager").AddComponent<TapsellManager>();
@@ -279,7 +282,10 @@ void BuildMenuScene(ScreenObject& root) {
         channel.Object().SetActive(build->Link("telegramUrl").has_value());
     }
 
-    SettingsPanel::Build(root, levels, audio, 620, SettingsPanel::SWITCHES_BOTTOM + 60.0f);
+    ScreenObject& settingsDialog =
+        SettingsPanel::Build(root, levels, audio, 620 - ReadingRows::HEIGHT * 0.5f,
+                             SettingsPanel::SWITCHES_BOTTOM + ReadingRows::HEIGHT + 60.0f);
+    ReadingRows::Build(settingsDialog, SettingsPanel::SWITCHES_BOTTOM + 20.0f);
     settings.onClick.AddListener([menu] {
         if (LevelSelectManager* m = menu.Get()) {
             m->OpenSettingsPanel();

@@ -13,6 +13,7 @@
 #include "scenes/ClueRowTemplate.h"
 #include "scenes/Palette.h"
 #include "scenes/PersianKeyboard.h"
+#include "scenes/ReadingLook.h"
 #include "scenes/Ui.h"
 #include "scenes/WideScenes.h"
 #include "tutorial/CrosticTutorialManager.h"
@@ -117,6 +118,7 @@ void BuildTutorialScene(ScreenObject& root) {
     templates.SetActive(false);
     managers.CreateChild("AudioManager").AddComponent<AudioManager>();
     managers.CreateChild("GameStatsManager").AddComponent<GameStatsManager>();
+    managers.CreateChild("ReadingLook").AddComponent<ReadingLook>();
     LevelSelectManager& levels =
         managers.CreateChild("LevelSelectManager").AddComponent<LevelSelectManager>();
     CrosticTutorialManager& tutorial =
