@@ -38,6 +38,7 @@
 #include "scenes/Palette.h"
 #include "scenes/PersianKeyboard.h"
 #include "scenes/PhysicalKeyInput.h"
+#include "scenes/QuoteBookPanel.h"
 #include "scenes/QuoteFit.h"
 #include "scenes/RewardedControl.h"
 #include "scenes/SceneConstants.h"
@@ -349,6 +350,9 @@ void BuildGameScene(ScreenObject& root) {
     CoinPackOffers::Build(shop, managers);
     RewardedControl::ShopOffer(shop, 60, CoinPackOffers::OFFER_TOP, 780, ads);
     RewardedControl::Build(*root.FindChild("TopBar"), 292, 16, ads);
+    QuoteBookPanel& book = QuoteBookPanel::Build(root);
+    QuoteBookPanel::OpenButton(*root.Find("LevelMap/LevelSelectPanel"), 836, 16, book);
+    QuoteBookPanel::AddWinShare(*root.Find("WinPanel/Card"), book);
     RewardedControl::Notice(root, ads);
     CacheBuildProgress::Build(root, loader);
 }
