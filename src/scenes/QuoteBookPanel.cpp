@@ -81,6 +81,16 @@ std::u16string InOneLine(const std::u16string& text) {
     return out.empty() ? text : out;
 }
 
+// A path as it reads left to right: marks around each '/' keep the folders in order even where
+// their names are Persian.
+std::u16string ShownPath(const std::string& path) {
+    std::u16string out;
+    for (char16_t c : ToUtf16(path)) {
+        out += c == u'/' ? std::u16string(u"\u200E/\u200E") : std::u16string(1, c);
+    }
+    return out;
+}
+
 void SetText(const Ref<TextLabel>& label, const std::u16string& text) {
     if (TextLabel* l = label.Get()) {
         l->SetText(text);
@@ -209,10 +219,13 @@ void QuoteBookPanel::Refresh() {
         empty->SetActive(shown_.empty());
         const bool nothingSolved = book_.empty();
         SetText(emptyTitle, nothingSolved ? u"دفترت هنوز خالی است" : u"بیتی پیدا نشد");
-        SetText(emptyText, nothingSolved ? u"هر معمایی که حل کنی، بیتش اینجا می‌ماند تا دوباره بخوانی و با "
-                                           u"دوستانت شریک شوی."
-                                         : u"جستجو یا صافی را عوض کن تا بیت‌های دیگر را "
-                                           u"ببینی.");
+        SetText(emptyText,
+                nothingSolved
+                    ? u"هر معمایی که حل کنی، بیتش اینجا می‌ماند تا دوباره بخوانی و "
+                      u"با "
+                      u"دوستانت شریک شوی."
+                    : u"جستجو یا صافی را عوض کن تا بیت‌های دیگر را "
+                      u"ببینی.");
     }
 }
 
@@ -325,7 +338,7 @@ void QuoteBookPanel::FinishShare() {
     // A path reads left to right; a failure is told in Persian.
     if (TextLabel* path = sharePath_.Get()) {
         path->rightToLeft = !result.shared;
-        path->SetText(result.shared ? ToUtf16(result.where) : (shareNote_ ? u"" : u"تصویر ساخته نشد."));
+        path->SetText(result.shared ? ShownPath(result.where) : (shareNote_ ? u"" : u"تصویر ساخته نشد."));
     }
 }
 
