@@ -227,6 +227,7 @@ const PLANS = {
       back: {line: 'LevelSelectManager: Awake', nth: 2, frames: 60}},
     {name: 'level 1 won with its reward', script: 'tests/web/scenarios/win_first_level.txt'},
     {name: 'a reload keeps the coins and the open levels', script: 'tests/web/scenarios/progress_kept.txt'},
+    {name: 'the quote book shares level 1 as a picture', script: 'tests/web/scenarios/share_picture.txt'},
     {name: 'with the server stopped the game still starts', script: 'tests/web/scenarios/progress_kept.txt', offline: true},
   ],
   shots: [

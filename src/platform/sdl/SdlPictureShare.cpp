@@ -9,40 +9,8 @@
 #include "platform/sdl/OffscreenPicture.h"
 
 #ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-
-// The page offers the file to the share sheet where the browser has one for files, else
-// downloads it.
-EM_JS(void, crostic_share_picture, (const char* path, const char* name), {
-    const file = UTF8ToString(path);
-    const title = UTF8ToString(name);
-    const bytes = FS.readFile(file);
-    FS.unlink(file);
-    const blob = new Blob([bytes], {
-        type:
-            'image/png'
-    });
-    const download = () = > {
-        const link = document.createElement('a');
-        link.href = URL.createObjectURL(blob);
-        link.download = title;
-        document.body.appendChild(link);
-        link.click();
-        link.remove();
-        setTimeout(() = > URL.revokeObjectURL(link.href), 10000);
-    };
-    const shared = typeof File == = 'function' ? new File([blob], title,
-                                                          {
-                                                              type:
-                                                                  'image/png'
-                                                          })
-                                               : null;
-    if (shared && navigator.canShare && navigator.canShare({files : [shared]})) {
-        navigator.share({files : [shared], title : title}).catch(download);
-    } else {
-        download();
-    }
-});
+// The page's part (BrowserLibrary.js): offers the file to the share sheet or downloads it.
+extern "C" void crostic_share_picture(const char* path, const char* name);
 #endif
 
 namespace crostic {
