@@ -38,6 +38,7 @@
 #include "scenes/Palette.h"
 #include "scenes/PersianKeyboard.h"
 #include "scenes/PhysicalKeyInput.h"
+#include "scenes/QuoteBookPanel.h"
 #include "scenes/QuoteFit.h"
 #include "scenes/ReadingLook.h"
 #include "scenes/RewardedControl.h"
@@ -357,6 +358,9 @@ void BuildGameScene(ScreenObject& root) {
     CoinPackOffers::Build(shop, managers);
     RewardedControl::ShopOffer(shop, 60, CoinPackOffers::OFFER_TOP, 780, ads);
     RewardedControl::Build(*root.FindChild("TopBar"), 292, 16, ads);
+    QuoteBookPanel& book = QuoteBookPanel::Build(root);
+    QuoteBookPanel::OpenButton(*root.Find("LevelMap/LevelSelectPanel"), 836, 16, book);
+    QuoteBookPanel::AddWinShare(*root.Find("WinPanel/Card"), book);
     RewardedControl::Notice(root, ads);
     CacheBuildProgress::Build(root, loader);
     WideScenes::Game(root);

@@ -23,6 +23,7 @@
 #include "scenes/Palette.h"
 #include "scenes/ReadingLook.h"
 #include "scenes/ReadingRows.h"
+#include "scenes/QuoteBookPanel.h"
 #include "scenes/RewardBadge.h"
 #include "scenes/RewardedControl.h"
 #include "scenes/SceneConstants.h"
@@ -295,6 +296,7 @@ void BuildMenuScene(ScreenObject& root) {
     ScreenObject& shop = ShopPanel::Build(root, levels);
     CoinPackOffers::Build(shop, managers);
     RewardedControl::ShopOffer(shop, 60, CoinPackOffers::OFFER_TOP, 780, ads);
+    QuoteBookPanel::OpenButton(bar, 836, 16, QuoteBookPanel::Build(root));
     RewardedControl::Notice(root, ads);
     WideScenes::Menu(root);
 }
