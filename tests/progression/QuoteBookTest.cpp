@@ -102,15 +102,19 @@ TEST_F(QuoteBookTest, SearchFoldsLettersAndFiltersByPoetAndKind) {
         std::vector<int> levels;
     };
     const std::vector<Case> cases{
-        {u"", u"", u"", {3, 2, 1}},    {u"اب", u"", u"", {1}},         // آب
-        {u"ادم", u"", u"", {3}},                                       // آدم
-        {u"آفرينش", u"", u"", {3}},                                    // Arabic yeh finds Persian yeh
-        {u"دانا  بود", u"", u"", {2}},                                 // spaces fold
-        {u"سعدی", u"", u"", {3}},                                      // the poet is searched too
-        {u"دانش", u"", u"", {2}},                                      // and the topic
-        {u"", u"فردوسی", u"", {2}},    {u"", u"", u"ضرب المثل", {1}},  // kinds compare without spaces and
-                                                                       // ZWNJ
-        {u"", u"", u"شعر", {3, 2}},    {u"بود", u"سعدی", u"", {}},    {u"غغغ", u"", u"", {}},
+        {u"", u"", u"", {3, 2, 1}},
+        {u"اب", u"", u"", {1}},         // آب
+        {u"ادم", u"", u"", {3}},        // آدم
+        {u"آفرينش", u"", u"", {3}},     // Arabic yeh finds Persian yeh
+        {u"دانا  بود", u"", u"", {2}},  // spaces fold
+        {u"سعدی", u"", u"", {3}},       // the poet is searched too
+        {u"دانش", u"", u"", {2}},       // and the topic
+        {u"", u"فردوسی", u"", {2}},
+        {u"", u"", u"ضرب المثل", {1}},  // kinds compare without spaces and
+                                        // ZWNJ
+        {u"", u"", u"شعر", {3, 2}},
+        {u"بود", u"سعدی", u"", {}},
+        {u"غغغ", u"", u"", {}},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
@@ -129,7 +133,7 @@ TEST_F(QuoteBookTest, SearchFoldsLettersAndFiltersByPoetAndKind) {
     EXPECT_EQ(QuoteSearch::Poets(book).size(), 3u);
 }
 
-TEST(PersianDateTest, GregorianDaysTurnIntoTheirPersianDates) {
+TEST(PersianDateTest, GregorianDaysTurnIntoTheirPersianCaptions) {
     struct Case {
         int y, m, d;
         PersianDate persian;
@@ -140,7 +144,8 @@ TEST(PersianDateTest, GregorianDaysTurnIntoTheirPersianDates) {
                                            {2026, 12, 24, {1405, 10, 3}},
                                            {2000, 1, 1, {1378, 10, 11}},
                                            {2023, 9, 23, {1402, 7, 1}}}) {
-        EXPECT_EQ(PersianDate::FromGregorian(c.y, c.m, c.d), c.persian) << c.y << "-" << c.m << "-" << c.d;
+        EXPECT_EQ(PersianDate::Of(*CalendarDay::FromDate(c.y, c.m, c.d)), c.persian)
+            << c.y << "-" << c.m << "-" << c.d;
     }
     LocalDateTime nowruz;
     nowruz.year = 2025;
