@@ -18,6 +18,7 @@
 #include "play/CrosticGameManager.h"
 #include "monetization/TapsellManager.h"
 #include "progression/LevelSelectManager.h"
+#include "progression/SolveHistory.h"
 
 namespace crostic {
 
@@ -150,6 +151,7 @@ void CrosticGameManager::RunWinPanelStep(bool show) {
     }
     Prefs().SetFloat(fmt::format("CompletionTime_Puzzle_{0}", level), seconds);
     Prefs().SetInt(fmt::format("Stars_Puzzle_{0}", level), stars);
+    SolveHistory::Record(Prefs(), level, seconds);
     if (ScreenObject* panel = winPanel.Get(); panel != nullptr && show) {
         TweenManager& tweens = Runtime::Instance().Tweens();
         OfferNextLevel();

@@ -17,9 +17,11 @@
 #include "progression/DailyRewardManager.h"
 #include "progression/GameStatsManager.h"
 #include "progression/LevelSelectManager.h"
+#include "progression/TutorialReplay.h"
 #include "scenes/Dialogs.h"
 #include "scenes/FitToText.h"
 #include "scenes/Palette.h"
+#include "scenes/PlaySettings.h"
 #include "scenes/RewardBadge.h"
 #include "scenes/RewardedControl.h"
 #include "scenes/SceneConstants.h"
@@ -278,7 +280,12 @@ void BuildMenuScene(ScreenObject& root) {
         channel.Object().SetActive(build->Link("telegramUrl").has_value());
     }
 
-    SettingsPanel::Build(root, levels, audio, 620, SettingsPanel::SWITCHES_BOTTOM + 60.0f);
+    ScreenObject& settingsDialog =
+        SettingsPanel::Build(root, levels, audio, 620 - PlaySettings::HEIGHT * 0.5f,
+                             SettingsPanel::SWITCHES_BOTTOM + 60.0f + PlaySettings::HEIGHT);
+    Ref<TapsellManager> adsRef(&ads);
+    PlaySettings::Build(settingsDialog, SettingsPanel::SWITCHES_BOTTOM + 20.0f,
+                        [adsRef] { TutorialReplay::Begin("Menu", 0, adsRef.Get()); });
     settings.onClick.AddListener([menu] {
         if (LevelSelectManager* m = menu.Get()) {
             m->OpenSettingsPanel();
