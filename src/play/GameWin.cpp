@@ -19,6 +19,7 @@
 #include "play/CrosticGameManager.h"
 #include "progression/LevelSelectManager.h"
 #include "progression/QuoteBook.h"
+#include "progression/SolveHistory.h"
 
 namespace crostic {
 
@@ -146,6 +147,7 @@ void CrosticGameManager::RunWinPanelStep(bool show) {
     if (puzzleData != nullptr) {
         QuoteBook::RecordSolve(Prefs(), *puzzleData, Runtime::Instance().Services().localClock->Now());
     }
+    SolveHistory::Record(Prefs(), level, seconds);
     if (ScreenObject* panel = winPanel.Get(); panel != nullptr && show) {
         TweenManager& tweens = Runtime::Instance().Tweens();
         OfferNextLevel();

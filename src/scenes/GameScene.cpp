@@ -38,6 +38,8 @@
 #include "scenes/Palette.h"
 #include "scenes/PersianKeyboard.h"
 #include "scenes/PhysicalKeyInput.h"
+#include "scenes/PuzzleClockView.h"
+#include "scenes/PuzzlePause.h"
 #include "scenes/QuoteBookPanel.h"
 #include "scenes/QuoteFit.h"
 #include "scenes/ReadingLook.h"
@@ -345,6 +347,8 @@ void BuildGameScene(ScreenObject& root) {
         }
     });
     game.rightButton = &right;
+    // The timer and the pause control share the arrows' row, either side of its one key.
+    PuzzleClockView::Build(keyboard, 230, navTop + 10.0f, 254, PersianKeyboard::KEY_HEIGHT - 20.0f, game);
 
     GamePanels panels{root, templates, puzzle, game, levels, coins, audio, health};
     panels.BuildLevelMap(ShippedLevelCount());
@@ -354,6 +358,8 @@ void BuildGameScene(ScreenObject& root) {
     panels.BuildWinPanel();
     panels.BuildSettingsPanel();
     panels.BuildGameOverPanel();
+    // Last, so that its cover lies over everything of the puzzle panel.
+    PuzzlePause::Build(puzzle, keyboard, 596, navTop, 254, PersianKeyboard::KEY_HEIGHT, game);
     ScreenObject& shop = ShopPanel::Build(root, levels);
     CoinPackOffers::Build(shop, managers);
     RewardedControl::ShopOffer(shop, 60, CoinPackOffers::OFFER_TOP, 780, ads);

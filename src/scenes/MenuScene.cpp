@@ -17,13 +17,15 @@
 #include "progression/DailyRewardManager.h"
 #include "progression/GameStatsManager.h"
 #include "progression/LevelSelectManager.h"
+#include "progression/TutorialReplay.h"
 #include "scenes/CoinPackOffers.h"
 #include "scenes/Dialogs.h"
 #include "scenes/FitToText.h"
 #include "scenes/Palette.h"
+#include "scenes/PlaySettings.h"
+#include "scenes/QuoteBookPanel.h"
 #include "scenes/ReadingLook.h"
 #include "scenes/ReadingRows.h"
-#include "scenes/QuoteBookPanel.h"
 #include "scenes/RewardBadge.h"
 #include "scenes/RewardedControl.h"
 #include "scenes/SceneConstants.h"
@@ -283,10 +285,13 @@ void BuildMenuScene(ScreenObject& root) {
         channel.Object().SetActive(build->Link("telegramUrl").has_value());
     }
 
-    ScreenObject& settingsDialog =
-        SettingsPanel::Build(root, levels, audio, 620 - ReadingRows::HEIGHT * 0.5f,
-                             SettingsPanel::SWITCHES_BOTTOM + ReadingRows::HEIGHT + 60.0f);
+    ScreenObject& settingsDialog = SettingsPanel::Build(
+        root, levels, audio, 620 - (ReadingRows::HEIGHT + PlaySettings::HEIGHT) * 0.5f,
+        SettingsPanel::SWITCHES_BOTTOM + 60.0f + ReadingRows::HEIGHT + PlaySettings::HEIGHT);
     ReadingRows::Build(settingsDialog, SettingsPanel::SWITCHES_BOTTOM + 20.0f);
+    Ref<TapsellManager> adsRef(&ads);
+    PlaySettings::Build(settingsDialog, SettingsPanel::SWITCHES_BOTTOM + 20.0f + ReadingRows::HEIGHT,
+                        [adsRef] { TutorialReplay::Begin("Menu", 0, adsRef.Get()); });
     settings.onClick.AddListener([menu] {
         if (LevelSelectManager* m = menu.Get()) {
             m->OpenSettingsPanel();
