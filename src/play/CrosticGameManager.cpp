@@ -170,6 +170,16 @@ void CrosticGameManager::StartPuzzleClock() {
     }
 }
 
+double CrosticGameManager::PuzzleSeconds() const {
+    return Now() - startTime;
+}
+
+void CrosticGameManager::HoldPuzzleClock(double seconds) {
+    startTime += seconds;
+    puzzleStartTime += seconds;
+    lastInputTime += seconds;
+}
+
 void CrosticGameManager::UpdatePuzzleData(std::shared_ptr<const CrosticData> newPuzzleData) {
     if (newPuzzleData == nullptr) {
         Log::Error("UpdatePuzzleData: Received null puzzle data.");

@@ -200,6 +200,11 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     void ValidateKeyboardButtons();
     Routine LoadAndInitializePuzzle();
     void StartPuzzleClock() override;
+    // The puzzle's own time so far, as the stars count it.
+    double PuzzleSeconds() const;
+    // Time the puzzle does not count (a pause, a full-screen ad): its clocks move on by it, so the
+    // stars, the reports and the idle check see none of it.
+    void HoldPuzzleClock(double seconds);
     void UpdatePuzzleData(std::shared_ptr<const CrosticData> newPuzzleData) override;
     void ResetGameState();
     void ClearPuzzleState();

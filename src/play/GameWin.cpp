@@ -18,6 +18,8 @@
 #include "platform/Utf.h"
 #include "play/CrosticGameManager.h"
 #include "progression/LevelSelectManager.h"
+#include "progression/QuoteBook.h"
+#include "progression/SolveHistory.h"
 
 namespace crostic {
 
@@ -142,6 +144,10 @@ void CrosticGameManager::RunWinPanelStep(bool show) {
     }
     Prefs().SetFloat(fmt::format("CompletionTime_Puzzle_{0}", level), seconds);
     Prefs().SetInt(fmt::format("Stars_Puzzle_{0}", level), stars);
+    if (puzzleData != nullptr) {
+        QuoteBook::RecordSolve(Prefs(), *puzzleData, Runtime::Instance().Services().localClock->Now());
+    }
+    SolveHistory::Record(Prefs(), level, seconds);
     if (ScreenObject* panel = winPanel.Get(); panel != nullptr && show) {
         TweenManager& tweens = Runtime::Instance().Tweens();
         OfferNextLevel();

@@ -16,6 +16,7 @@
 #include "platform/Utf.h"
 #include "play/CrosticGameManager.h"
 #include "puzzle/LetterRules.h"
+#include "progression/LevelSelectManager.h"
 #include "tutorial/CrosticTutorialManager.h"
 #include "tutorial/TutorialLetterRules.h"
 
@@ -235,9 +236,29 @@ bool Kill(const std::string&, std::string&) {
     return false;
 }
 
+// Opens a level as its button on the map would, so that a script reaches any level without
+// scrolling the map to it.
+bool OpenLevel(const std::string& argument, std::string& error) {
+    int level = 0;
+    const char* end = argument.data() + argument.size();
+    const auto [last, failure] = std::from_chars(argument.data(), end, level);
+    if (failure != std::errc() || last != end || level < 1) {
+        error = "open-level needs a level number";
+        return false;
+    }
+    CrosticGameManager* game = CrosticGameManager::Instance.Get();
+    if (game == nullptr || game->levelSelectManager.Get() == nullptr) {
+        error = "no game in this scene";
+        return false;
+    }
+    game->levelSelectManager->LoadLevel(level);
+    return true;
+}
+
 }  // namespace
 
 void GameScriptCommands::Register() {
+    ScriptRunner::RegisterGameCommand("open-level", OpenLevel);
     ScriptRunner::RegisterGameCommand("solve-letter", SolveLetter);
     ScriptRunner::RegisterGameCommand("buy", Buy);
     ScriptRunner::RegisterGameCommand("app-pause", AppPause);

@@ -15,6 +15,7 @@ namespace crostic {
 //   or none is; with kept and level N's board built, every numbered cell shows the number the
 //   kept board gives its letter, and every letter it has solved.
 //   kill — the program ends at once, as the system kills an app: no quit, no last flush.
+//   open-level N — opens level N as its button on the map would.
 class GameScriptCommands {
   public:
     static void Register();
