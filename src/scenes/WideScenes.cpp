@@ -122,8 +122,14 @@ void WideScenes::Tutorial(ScreenObject& root) {
 }
 
 void WideScenes::Panels(ScreenObject& root) {
+    // The shop is a page of its own, taller than the others: its card stands in the column beside
+    // the banner, its title over the banner's column.
+    if (ScreenObject* shop = root.Find("ShopPanel")) {
+        WideLayout::Band(*shop, 20.0f, WIDE.y - 20.0f, RIGHT_MIDDLE);
+        At(root, "ShopTitle", LEFT_COLUMN * 0.5f - 300.0f, 380.0f);
+    }
     for (const char* name : {"HintPanel", "NoCoinsPanel", "WinPanel", "GameOverPanel", "SettingsPanel",
-                             "ShopPanel", "DailyRewardPanel", "CacheBuildProgress"}) {
+                             "DailyRewardPanel", "CacheBuildProgress"}) {
         ScreenObject* panel = root.Find(name);
         if (panel == nullptr || panel->GetComponent<WidePlacement>() != nullptr) {
             continue;
