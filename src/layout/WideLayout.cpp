@@ -67,13 +67,25 @@ Vec2 WideLayout::ChildrenRows(const ScreenObject& panel) {
     float top = std::numeric_limits<float>::max();
     float bottom = std::numeric_limits<float>::lowest();
     for (int i = 0; i < panel.ChildCount(); ++i) {
-        const RectTransform& t = panel.Child(i)->Transform();
+        const ScreenObject& child = *panel.Child(i);
+        const RectTransform& t = child.Transform();
         if (!PointAnchored(t)) {
             continue;
         }
         const Vec2 pivot = PivotFromTopLeft(t, size);
-        top = std::min(top, pivot.y - (1.0f - t.pivot.y) * t.sizeDelta.y);
+        const float childTop = pivot.y - (1.0f - t.pivot.y) * t.sizeDelta.y;
+        top = std::min(top, childTop);
         bottom = std::max(bottom, pivot.y + t.pivot.y * t.sizeDelta.y);
+        // What sticks out of a card (the close control at its corner, a badge over its edge).
+        for (int j = 0; j < child.ChildCount(); ++j) {
+            const RectTransform& g = child.Child(j)->Transform();
+            if (!PointAnchored(g)) {
+                continue;
+            }
+            const float at = childTop + PivotFromTopLeft(g, t.sizeDelta).y;
+            top = std::min(top, at - (1.0f - g.pivot.y) * g.sizeDelta.y);
+            bottom = std::max(bottom, at + g.pivot.y * g.sizeDelta.y);
+        }
     }
     return top <= bottom ? Vec2{top, bottom} : Vec2{0.0f, size.y};
 }

@@ -37,7 +37,7 @@ class WideLayout {
     // An object of the scene's root that belongs with a panel's band (drawn over it) moves with it.
     static void WithBand(ScreenObject& object, const BandFit& fit);
     // The rows (top, bottom; y down from the parent's top) the object's point-anchored children
-    // cover in the portrait layout, at their resting scale.
+    // and theirs cover in the portrait layout, at their resting scale.
     static Vec2 ChildrenRows(const ScreenObject& panel);
 };
 

@@ -122,6 +122,23 @@ TEST_F(WideLayoutTest, APanelsBandIsCentredInTheGivenRowsAndItsDimmingStillCover
     }
 }
 
+TEST_F(WideLayoutTest, ABandHoldsWhatSticksOutOfItsCardsButNotWhatStretches) {
+    Build([](ScreenObject& root) {
+        ScreenObject& panel = root.CreateChild("Panel");
+        panel.Transform().Stretch();
+        panel.CreateChild("Backdrop").Transform().Stretch();
+        ScreenObject& card = panel.CreateChild("Card");
+        card.Transform().PlaceFromTopLeft(140, 600, 800, 500);
+        // The close control over the card's top corner, a badge over its bottom edge.
+        card.CreateChild("Close").Transform().PlaceFromTopLeft(-20, -40, 104, 104);
+        card.CreateChild("Badge").Transform().PlaceFromTopLeft(340, 460, 120, 120);
+        card.CreateChild("Fill").Transform().Stretch();
+    });
+    const Vec2 rows = WideLayout::ChildrenRows(Find("Panel"));
+    EXPECT_FLOAT_EQ(rows.x, 560.0f);
+    EXPECT_FLOAT_EQ(rows.y, 1180.0f);
+}
+
 TEST_F(WideLayoutTest, TheMapsGridTakesMoreColumnsOnTheLandscapeCanvas) {
     Build([](ScreenObject& root) {
         ScreenObject& grid = root.CreateChild("Grid");
