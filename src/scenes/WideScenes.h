@@ -10,6 +10,8 @@ class ScreenObject;
 // above it is lifted or shrunk there and what stands beside it is not.
 class WideScenes {
   public:
+    // The quote book's page (in the menu and the game): its column beside the banner.
+    static void QuoteBook(ScreenObject& root);
     // The quote with the keyboard under it on the right, the clues with the hint buttons on the
     // left, the top bar across; the map's grid of levels runs wider.
     static void Game(ScreenObject& root);

@@ -38,6 +38,11 @@ Rect CanvasView::CanvasToPixelRect(const Rect& canvas) const {
     return {topLeft.x, topLeft.y, canvas.width * scale, canvas.height * scale};
 }
 
+Rect CanvasView::PixelToCanvasRect(const Rect& pixels) const {
+    const Vec2 bottomLeft = PixelToCanvas({pixels.x, pixels.y + pixels.height});
+    return {bottomLeft.x, bottomLeft.y, pixels.width / scale, pixels.height / scale};
+}
+
 Rect CanvasView::CanvasArea() const {
     return {offsetX, offsetY, canvas.x * scale, canvas.y * scale};
 }

@@ -27,6 +27,7 @@ struct CanvasView {
     Vec2 WindowToCanvas(Vec2 window) const;
     // A canvas rect as an output rect (x, y of the top-left corner, y down).
     Rect CanvasToPixelRect(const Rect& canvas) const;
+    Rect PixelToCanvasRect(const Rect& pixels) const;
     // The canvas area in output pixels.
     Rect CanvasArea() const;
 };

@@ -26,6 +26,8 @@ class GlyphAtlas;
 class Runtime;
 class ScriptRunner;
 class SdlAudio;
+class SdlClipboard;
+class SdlPictureShare;
 class SdlHaptics;
 class SdlUrlOpener;
 class SystemLocalClock;
@@ -61,6 +63,8 @@ class SdlApp : public ScriptHooks {
         // Draws through a kept texture even where the output keeps its frame itself, as an
         // accelerated renderer does (tests of that path).
         bool keptTexture = false;
+        // The pictures folder shared pictures are saved in; empty: the desktop's own.
+        std::filesystem::path picturesDirectory;
     };
 
     SdlApp(PlatformServices& services, Config config);
@@ -146,6 +150,8 @@ class SdlApp : public ScriptHooks {
     std::unique_ptr<SystemLocalClock> clock_;
     std::unique_ptr<SystemUtcClock> utcClock_;
     std::unique_ptr<SdlWorkClock> workClock_;
+    std::unique_ptr<SdlClipboard> clipboard_;
+    std::unique_ptr<SdlPictureShare> pictures_;
     std::unique_ptr<ScriptRunner> script_;
     FrameLog frameLog_;
     FrameRecord lastFrame_;
