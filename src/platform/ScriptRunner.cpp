@@ -367,6 +367,8 @@ void ScriptRunner::Expand(const Line& line) {
         }
     } else if (command == "expect-centred") {
         ExpectCentred(argument);
+    } else if (command == "expect-side-by-side") {
+        ExpectSideBySide(argument);
     } else if (command == "forget-log") {
         logLines_.clear();
     } else if (command == "shot") {
@@ -471,6 +473,27 @@ void ScriptRunner::ExpectCentred(const std::string& argument) {
     const float off = (left + right) * 0.5f - (box.x + box.width * 0.5f);
     if (std::fabs(off) > CENTRE_TOLERANCE) {
         Fail(fmt::format("their middle is {0:.1f} from the middle of {1}", off, paths.back()));
+    }
+}
+
+void ScriptRunner::ExpectSideBySide(const std::string& argument) {
+    std::istringstream in(argument);
+    std::string first;
+    std::string second;
+    if (!(in >> first >> second)) {
+        Fail("expect-side-by-side needs two objects");
+        return;
+    }
+    const ScreenObject* a = Lookup(first);
+    const ScreenObject* b = Lookup(second);
+    if (a == nullptr || b == nullptr) {
+        return;
+    }
+    const Rect ra = a->WorldRect();
+    const Rect rb = b->WorldRect();
+    const float shared = std::min(ra.x + ra.width, rb.x + rb.width) - std::max(ra.x, rb.x);
+    if (shared > CENTRE_TOLERANCE) {
+        Fail(fmt::format("they share {0:.1f} of the screen's width", shared));
     }
 }
 

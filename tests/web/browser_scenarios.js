@@ -353,7 +353,8 @@ class Page {
 }
 
 // The plans: the runs of one visit after another on one profile. `offline` stops the server
-// before that run; `shot` saves the page as it was left when the script ended.
+// before that run; `shot` saves the page as it was left when the script ended; `size` opens that
+// run's page at another size (WxH) than the plan's.
 const PLANS = {
   scenarios: [
     {name: 'tutorial skipped from the first road', script: 'tests/scenarios/first_road.txt'},
@@ -361,6 +362,7 @@ const PLANS = {
     {name: "the browser's back navigation is the back key", script: 'tests/web/scenarios/back_navigation.txt',
       back: {line: 'LevelSelectManager: Awake', nth: 2, frames: 60}},
     {name: 'level 1 won with its reward', script: 'tests/web/scenarios/win_first_level.txt'},
+    {name: 'a wide page plays on the landscape canvas', script: 'tests/web/scenarios/wide_page.txt', size: '1920x1080'},
     {name: 'a reload keeps the coins and the open levels', script: 'tests/web/scenarios/progress_kept.txt'},
     {name: 'the events of every visit reach the collector', script: 'tests/web/scenarios/analytics_delivered.txt',
       collector: true},
@@ -419,6 +421,8 @@ async function main() {
         }
         continue;
       }
+      const [w, h] = (step.size || options.size).split('x').map(Number);
+      await page.send('Emulation.setDeviceMetricsOverride', {width: w, height: h, deviceScaleFactor: 1, mobile: false});
       const started = Date.now();
       const code = await page.run(origin, step.script, step.back, step.collector ? 'run/settings.json' : undefined);
       const seconds = ((Date.now() - started) / 1000).toFixed(1);
