@@ -366,6 +366,12 @@ const PLANS = {
       collector: true},
     {name: 'with the server stopped the game still starts', script: 'tests/web/scenarios/progress_kept.txt', offline: true},
   ],
+  // The events of a first visit (kept on the device) and of a second with the collector set.
+  gateway: [
+    {name: 'tutorial skipped from the first road', script: 'tests/scenarios/first_road.txt'},
+    {name: 'the events of both visits reach the gateway', script: 'tests/web/scenarios/analytics_delivered.txt',
+      collector: true},
+  ],
   shots: [
     {name: 'tutorial skipped', script: 'tests/scenarios/first_road.txt'},
     {name: 'menu', script: 'tests/web/scenarios/shot_menu.txt', shot: 'menu'},
