@@ -109,6 +109,9 @@ int main(int argc, char** argv) {
     config.scriptFile = options.scriptFile;
     config.frames = options.frames;
     config.frameLogFile = options.frameLogFile;
+    // Automation never fills the player's own pictures folder.
+    config.picturesDirectory =
+        options.picturesDir.empty() && options.headless ? options.dataDir / "pictures" : options.picturesDir;
     if (options.headless && options.frames < 0 && options.scriptFile.empty()) {
         // Nobody is watching and nothing drives it: ten seconds of the game, then stop.
         config.frames = 600;

@@ -27,6 +27,7 @@
 #include "progression/AudioManager.h"
 #include "progression/CoinManager.h"
 #include "progression/GameStatsManager.h"
+#include "progression/TutorialReplay.h"
 
 namespace crostic {
 
@@ -150,6 +151,10 @@ void LevelSelectManager::Start() {
             }
         },
         this);
+    // Back from "How to play" to the puzzle the player was in.
+    if (const int level = TutorialReplay::TakeLevel(); level > 0) {
+        LoadLevel(level);
+    }
 }
 
 void LevelSelectManager::ScrollMapToCurrentLevel() {
@@ -178,6 +183,8 @@ void LevelSelectManager::Update() {
     }
     if (InGameScene()) {
         BackToMenu();
+    } else if (TutorialReplay::Active()) {
+        TutorialReplay::Return();
     } else {
         Runtime::Instance().Quit();
     }

@@ -38,6 +38,9 @@
 #include "scenes/Palette.h"
 #include "scenes/PersianKeyboard.h"
 #include "scenes/PhysicalKeyInput.h"
+#include "scenes/PuzzleClockView.h"
+#include "scenes/PuzzlePause.h"
+#include "scenes/QuoteBookPanel.h"
 #include "scenes/QuoteFit.h"
 #include "scenes/ReadingLook.h"
 #include "scenes/RewardedControl.h"
@@ -45,6 +48,7 @@
 #include "scenes/ScrollHint.h"
 #include "scenes/ShopPanel.h"
 #include "scenes/Ui.h"
+#include "scenes/WideScenes.h"
 
 namespace crostic {
 
@@ -347,6 +351,8 @@ void BuildGameScene(ScreenObject& root) {
         }
     });
     game.rightButton = &right;
+    // The timer and the pause control share the arrows' row, either side of its one key.
+    PuzzleClockView::Build(keyboard, 230, navTop + 10.0f, 254, PersianKeyboard::KEY_HEIGHT - 20.0f, game);
 
     GamePanels panels{root, templates, puzzle, game, levels, coins, audio, health};
     panels.BuildLevelMap(ShippedLevelCount());
@@ -356,12 +362,18 @@ void BuildGameScene(ScreenObject& root) {
     panels.BuildWinPanel();
     panels.BuildSettingsPanel();
     panels.BuildGameOverPanel();
+    // Last, so that its cover lies over everything of the puzzle panel.
+    PuzzlePause::Build(puzzle, keyboard, 596, navTop, 254, PersianKeyboard::KEY_HEIGHT, game);
     ScreenObject& shop = ShopPanel::Build(root, levels);
     CoinPackOffers::Build(shop, managers);
     RewardedControl::ShopOffer(shop, 60, CoinPackOffers::OFFER_TOP, 780, ads);
     RewardedControl::Build(*root.FindChild("TopBar"), 292, 16, ads);
+    QuoteBookPanel& book = QuoteBookPanel::Build(root);
+    QuoteBookPanel::OpenButton(*root.Find("LevelMap/LevelSelectPanel"), 836, 16, book);
+    QuoteBookPanel::AddWinShare(*root.Find("WinPanel/Card"), book);
     RewardedControl::Notice(root, ads);
     CacheBuildProgress::Build(root, loader);
+    WideScenes::Game(root);
 }
 
 }  // namespace crostic

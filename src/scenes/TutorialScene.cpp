@@ -9,12 +9,14 @@
 #include "progression/AudioManager.h"
 #include "progression/GameStatsManager.h"
 #include "progression/LevelSelectManager.h"
+#include "progression/TutorialReplay.h"
 #include "scenes/CellTemplate.h"
 #include "scenes/ClueRowTemplate.h"
 #include "scenes/Palette.h"
 #include "scenes/PersianKeyboard.h"
 #include "scenes/ReadingLook.h"
 #include "scenes/Ui.h"
+#include "scenes/WideScenes.h"
 #include "tutorial/CrosticTutorialManager.h"
 
 namespace crostic {
@@ -390,18 +392,22 @@ void BuildTutorialScene(ScreenObject& root) {
     Ui::Label(logoTitle, u"رمز بیت", 96.0f, FontWeight::Bold, Palette::GOLD_LIGHT).wrap = false;
     tutorial.logo = &logoDisc;
 
-    // --- the way out: skips the lesson, or leaves it after the win ---
-    Button& exit = IconPill(root, "ExitButton", 32, 16, 330, 96, u"ورود به بازی", "arrow-left",
-                            Palette::GLASS_DARK, Palette::GLASS_DARK, Palette::WHITE);
+    // --- the way out: skips the lesson, or leaves it after the win; a replay goes back ---
+    const bool replay = TutorialReplay::Active();
+    Button& exit = IconPill(root, "ExitButton", 32, 16, 330, 96, replay ? u"بازگشت" : u"ورود به بازی",
+                            "arrow-left", Palette::GLASS_DARK, Palette::GLASS_DARK, Palette::WHITE);
     if (Image* face = exit.Object().GetComponent<Image>()) {
         face->outlineWidth = 2.0f;
         face->outlineColor = Palette::GOLD.WithAlpha(0.45f);
     }
     exit.onClick.AddListener([manager] {
-        if (CrosticTutorialManager* live = manager.Get()) {
+        if (TutorialReplay::Active()) {
+            TutorialReplay::Return();
+        } else if (CrosticTutorialManager* live = manager.Get()) {
             live->LoadGameScene();
         }
     });
+    WideScenes::Tutorial(root);
 }
 
 }  // namespace crostic

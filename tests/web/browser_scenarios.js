@@ -364,6 +364,7 @@ const PLANS = {
     {name: 'a reload keeps the coins and the open levels', script: 'tests/web/scenarios/progress_kept.txt'},
     {name: 'the events of every visit reach the collector', script: 'tests/web/scenarios/analytics_delivered.txt',
       collector: true},
+    {name: 'the quote book shares level 1 as a picture', script: 'tests/web/scenarios/share_picture.txt'},
     {name: 'with the server stopped the game still starts', script: 'tests/web/scenarios/progress_kept.txt', offline: true},
   ],
   // The events of a first visit (kept on the device) and of a second with the collector set.
