@@ -7,6 +7,7 @@
 #include "analytics/CrosticEventAnalytics.h"
 #include "analytics/CrosticGameAnalytics.h"
 #include "content/Trim.h"
+#include "monetization/TapsellManager.h"
 #include "platform/AlphaGroup.h"
 #include "platform/Image.h"
 #include "platform/PlatformServices.h"
@@ -16,7 +17,7 @@
 #include "platform/TextLabel.h"
 #include "platform/Utf.h"
 #include "play/CrosticGameManager.h"
-#include "monetization/TapsellManager.h"
+#include "progression/DailyVerse.h"
 #include "progression/LevelSelectManager.h"
 
 namespace crostic {
@@ -53,11 +54,15 @@ void CrosticGameManager::ReportWin() {
         const std::string category = puzzleData != nullptr ? ToUtf8(puzzleData->category) : std::string();
         analytics->PuzzleCompleted(stars, seconds, errorCount, triviaActivationsUsed, triviaSolvedCount,
                                    category, level);
-        analytics->LevelUnlocked(level + 1);
+        if (!dailyMode) {
+            analytics->LevelUnlocked(level + 1);
+        }
     }
     if (CrosticGameAnalytics* analytics = CrosticGameAnalytics::Instance.Get()) {
         analytics->TrackPuzzleComplete(stars, seconds, errorCount, triviaActivationsUsed);
-        analytics->TrackLevelUnlocked(level + 1);
+        if (!dailyMode) {
+            analytics->TrackLevelUnlocked(level + 1);
+        }
         if (analytics->enableAnalytics) {
             Runtime::Instance().Services().events->Progression(ProgressionStatus::Complete, "puzzle",
                                                                std::to_string(level), stars);
@@ -131,7 +136,8 @@ void CrosticGameManager::RunWinPanelStep(bool show) {
         levels->levelCompleteTime = seconds;
         levels->ShowTimeAndLevel(level);
     }
-    if (TapsellManager* ads = tapsellManager.Get()) {
+    // The verse of the day is an extra: it does not count towards the interstitial.
+    if (TapsellManager* ads = tapsellManager.Get(); ads != nullptr && !dailyMode) {
         ads->LevelAdShow();
     }
     if (Image* icon = categoryIconImage.Get()) {
@@ -148,8 +154,6 @@ void CrosticGameManager::RunWinPanelStep(bool show) {
             Runtime::Instance().Tweens().Scale(iconObject, 1.0f, 0.4f).SetDelay(0.2f).SetEase(Ease::OutBack);
         }
     }
-    Prefs().SetFloat(fmt::format("CompletionTime_Puzzle_{0}", level), seconds);
-    Prefs().SetInt(fmt::format("Stars_Puzzle_{0}", level), stars);
     if (ScreenObject* panel = winPanel.Get(); panel != nullptr && show) {
         TweenManager& tweens = Runtime::Instance().Tweens();
         OfferNextLevel();
@@ -166,6 +170,17 @@ void CrosticGameManager::RunWinPanelStep(bool show) {
         PlaySound("win");
         VibrateByType("win");
     }
+    if (dailyMode) {
+        RecordDailyWin(stars);
+    } else {
+        RecordLevelWin(level, seconds, stars);
+    }
+}
+
+void CrosticGameManager::RecordLevelWin(int level, float seconds, int stars) {
+    LevelSelectManager* levels = levelSelectManager.Get();
+    Prefs().SetFloat(fmt::format("CompletionTime_Puzzle_{0}", level), seconds);
+    Prefs().SetInt(fmt::format("Stars_Puzzle_{0}", level), stars);
     if (levels != nullptr) {
         levels->OpenNextLevel(level);
         levels->SetsStars(stars, level);
@@ -175,6 +190,21 @@ void CrosticGameManager::RunWinPanelStep(bool show) {
     Prefs().Flush();
     if (levels != nullptr) {
         levels->SetupLevelButtons();
+    }
+}
+
+void CrosticGameManager::RecordDailyWin(int stars) {
+    const DailyVerse::Win win =
+        puzzleData != nullptr ? DailyVerse::RecordWin(*puzzleData) : DailyVerse::Win{};
+    if (LevelSelectManager* levels = levelSelectManager.Get()) {
+        levels->ShowDailyWin(stars, win.coins);
+    }
+}
+
+void CrosticGameManager::SetDailyMode(bool daily) {
+    dailyMode = daily;
+    if (daily) {
+        currentPuzzleIndex = 0;
     }
 }
 

@@ -50,6 +50,9 @@ class DailyVerse {
     static std::vector<int> VerseLevels(const std::vector<PuzzleRow>& rows);
     // The day's pick among `verseLevels`; nothing when there is none.
     static std::optional<int> PickLevel(const std::vector<int>& verseLevels, CalendarDay day);
+    // The verse levels of a shipped puzzle table (a text resource); none, logged, when it cannot
+    // be read.
+    static std::vector<int> ShippedVerseLevels(const std::string& table);
     // The day's pick among the playable verse levels of the loader's table; nothing when the table
     // cannot be read or holds no verse.
     static std::optional<int> TodayLevel(PuzzleLoader& loader, CalendarDay day);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "monetization/BannerInset.h"
+#include "monetization/TapsellManager.h"
 #include "platform/BuildSettings.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
@@ -9,14 +11,14 @@
 #include "platform/PlatformServices.h"
 #include "platform/Runtime.h"
 #include "platform/ScreenObject.h"
-#include "monetization/BannerInset.h"
-#include "monetization/TapsellManager.h"
 #include "platform/TextLabel.h"
 #include "progression/AudioManager.h"
 #include "progression/CoinManager.h"
 #include "progression/DailyRewardManager.h"
 #include "progression/GameStatsManager.h"
 #include "progression/LevelSelectManager.h"
+#include "scenes/CoinPackOffers.h"
+#include "scenes/DailyVerseCard.h"
 #include "scenes/Dialogs.h"
 #include "scenes/FitToText.h"
 #include "scenes/Palette.h"
@@ -24,7 +26,6 @@
 #include "scenes/RewardedControl.h"
 #include "scenes/SceneConstants.h"
 #include "scenes/SettingsPanel.h"
-#include "scenes/CoinPackOffers.h"
 #include "scenes/ShopPanel.h"
 #include "scenes/Ui.h"
 
@@ -250,6 +251,7 @@ void BuildMenuScene(ScreenObject& root) {
 
     BuildHero(root);
     BuildPlayButton(root, levels);
+    DailyVerseCard& daily = DailyVerseCard::Build(root, managers);
     BuildWordsChip(root, levels);
 
     ScreenObject& dock = Ui::Box(root, "Dock", 60, 1540, 960, 270);
@@ -289,6 +291,7 @@ void BuildMenuScene(ScreenObject& root) {
     CoinPackOffers::Build(shop, managers);
     RewardedControl::ShopOffer(shop, 60, CoinPackOffers::OFFER_TOP, 780, ads);
     RewardedControl::Notice(root, ads);
+    daily.BuildPanel(root);
 }
 
 }  // namespace crostic
