@@ -19,6 +19,8 @@
 #include "play/CrosticGameManager.h"
 #include "progression/DailyVerse.h"
 #include "progression/LevelSelectManager.h"
+#include "progression/QuoteBook.h"
+#include "progression/SolveHistory.h"
 
 namespace crostic {
 
@@ -33,16 +35,7 @@ constexpr float WIN_PANEL_DELAY = 1.5f;
 }  // namespace
 
 int CrosticGameManager::CalculateStars(float completionTime, int errors) {
-    if (completionTime < 90.0f && errors == 0) {
-        return 3;
-    }
-    if (completionTime < 90.0f && errors == 1) {
-        return 2;
-    }
-    if (errors == 0 && completionTime <= 180.0f) {
-        return 2;
-    }
-    return 1;
+    return PuzzleModel::Stars(completionTime, errors);
 }
 
 // Tells the reporters; the event reporter first, so it is the one that sends the unlock.
@@ -79,6 +72,7 @@ void CrosticGameManager::CheckForWin() {
     }
     puzzleWon = true;
     wonPuzzleIndex_ = currentPuzzleIndex;
+    wonBoardLevel_ = BoardLevel();
     RetireHints();
     ReportWin();
     if (puzzleData != nullptr) {
@@ -154,6 +148,10 @@ void CrosticGameManager::RunWinPanelStep(bool show) {
             Runtime::Instance().Tweens().Scale(iconObject, 1.0f, 0.4f).SetDelay(0.2f).SetEase(Ease::OutBack);
         }
     }
+    // Every solve goes into the quote book, the verse of the day's too.
+    if (puzzleData != nullptr) {
+        QuoteBook::RecordSolve(Prefs(), *puzzleData, Runtime::Instance().Services().localClock->Now());
+    }
     if (ScreenObject* panel = winPanel.Get(); panel != nullptr && show) {
         TweenManager& tweens = Runtime::Instance().Tweens();
         OfferNextLevel();
@@ -181,12 +179,15 @@ void CrosticGameManager::RecordLevelWin(int level, float seconds, int stars) {
     LevelSelectManager* levels = levelSelectManager.Get();
     Prefs().SetFloat(fmt::format("CompletionTime_Puzzle_{0}", level), seconds);
     Prefs().SetInt(fmt::format("Stars_Puzzle_{0}", level), stars);
+    SolveHistory::Record(Prefs(), level, seconds);
     if (levels != nullptr) {
         levels->OpenNextLevel(level);
         levels->SetsStars(stars, level);
     }
-    // The level counts as done as soon as it is paid, not only once the player moves on.
+    // The level counts as done as soon as it is paid, not only once the player moves on; the
+    // board kept while it was unfinished goes with the same flush.
     Prefs().SetInt(fmt::format("Completed_Puzzle_{0}", level), 1);
+    savedBoard.Clear(Prefs(), wonBoardLevel_);
     Prefs().Flush();
     if (levels != nullptr) {
         levels->SetupLevelButtons();
@@ -196,6 +197,8 @@ void CrosticGameManager::RecordLevelWin(int level, float seconds, int stars) {
 void CrosticGameManager::RecordDailyWin(int stars) {
     const DailyVerse::Win win =
         puzzleData != nullptr ? DailyVerse::RecordWin(*puzzleData) : DailyVerse::Win{};
+    savedBoard.Clear(Prefs(), wonBoardLevel_);
+    Prefs().Flush();
     if (LevelSelectManager* levels = levelSelectManager.Get()) {
         levels->ShowDailyWin(stars, win.coins);
     }
@@ -203,6 +206,7 @@ void CrosticGameManager::RecordDailyWin(int stars) {
 
 void CrosticGameManager::SetDailyMode(bool daily) {
     dailyMode = daily;
+    savedBoard = SavedBoard(daily ? DailyVerse::BOARD_KEY : SavedBoard::LEVEL_KEY);
     if (daily) {
         currentPuzzleIndex = 0;
     }

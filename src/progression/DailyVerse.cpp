@@ -86,6 +86,19 @@ int DailyVerse::Reward(int streak, const RewardSettings& settings) {
     return static_cast<int>(std::clamp<int64_t>(coins, 0, std::max(0, settings.maxCoins)));
 }
 
+void DailyVerse::KeepBoardForToday(PreferenceStore& prefs, CalendarDay today) {
+    const std::string day = today.ToIso();
+    if (prefs.GetString(BOARD_DAY_KEY, "") == day) {
+        return;
+    }
+    if (prefs.HasKey(BOARD_KEY)) {
+        Log::Info("DailyVerse: the board kept on {0} is dropped", prefs.GetString(BOARD_DAY_KEY, "?"));
+    }
+    prefs.DeleteKey(BOARD_KEY);
+    prefs.SetString(BOARD_DAY_KEY, day);
+    prefs.Flush();
+}
+
 CalendarDay DailyVerse::Today() {
     return CalendarDay::Of(Runtime::Instance().Services().localClock->Now());
 }

@@ -11,6 +11,7 @@
 namespace crostic {
 
 class BuildSettings;
+class PreferenceStore;
 class PuzzleLoader;
 
 // The verse of the day: one extra puzzle each local day, the same for every player on that day,
@@ -27,6 +28,10 @@ class DailyVerse {
     // The verse solved on the last solved day, as the win showed it, for the menu's card.
     static constexpr const char* QUOTE_KEY = "DailyVerse_Quote";
     static constexpr const char* POET_KEY = "DailyVerse_Poet";
+    // The verse of the day's board in progress, kept apart from the levels' boards, and the day
+    // it belongs to: a board of another day is dropped.
+    static constexpr const char* BOARD_KEY = "Board_Daily";
+    static constexpr const char* BOARD_DAY_KEY = "Board_Daily_Day";
 
     struct RewardSettings {
         int coins = DEFAULT_COINS;
@@ -63,6 +68,8 @@ class DailyVerse {
     // wallet (reported to the analytics), the solved verse kept for the menu. A second win of
     // the same day pays nothing. Today comes from the runtime's local clock.
     static Win RecordWin(const CrosticData& puzzle);
+    // Drops a kept daily board of a day other than `today` (flushed) and marks the board today's.
+    static void KeepBoardForToday(PreferenceStore& prefs, CalendarDay today);
     static CalendarDay Today();
 };
 

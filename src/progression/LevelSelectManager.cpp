@@ -28,6 +28,7 @@
 #include "progression/CoinManager.h"
 #include "progression/DailyVerse.h"
 #include "progression/GameStatsManager.h"
+#include "progression/TutorialReplay.h"
 
 namespace crostic {
 
@@ -167,6 +168,10 @@ void LevelSelectManager::Start() {
             }
         },
         this);
+    // Back from "How to play" to the puzzle the player was in.
+    if (const int level = TutorialReplay::TakeLevel(); level > 0) {
+        LoadLevel(level);
+    }
 }
 
 void LevelSelectManager::ScrollMapToCurrentLevel() {
@@ -195,6 +200,8 @@ void LevelSelectManager::Update() {
     }
     if (InGameScene()) {
         BackToMenu();
+    } else if (TutorialReplay::Active()) {
+        TutorialReplay::Return();
     } else {
         Runtime::Instance().Quit();
     }
@@ -278,6 +285,7 @@ void LevelSelectManager::OpenDailyVerse() {
         return;
     }
     dailyVerseOpen = true;
+    DailyVerse::KeepBoardForToday(Prefs(), DailyVerse::Today());
     if (LevelScreen* game = gameManager.Get()) {
         game->SetDailyMode(true);
     }

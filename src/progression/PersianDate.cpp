@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/Utf.h"
+
 namespace crostic {
 
 namespace {
@@ -97,6 +99,15 @@ std::u16string_view PersianDate::WeekDayName(int weekDay) {
     static constexpr std::array<std::u16string_view, 7> NAMES = {
         u"شنبه", u"یکشنبه", u"دوشنبه", u"سه‌شنبه", u"چهارشنبه", u"پنج‌شنبه", u"جمعه"};
     return weekDay >= 0 && weekDay <= 6 ? NAMES[static_cast<size_t>(weekDay)] : std::u16string_view();
+}
+
+std::u16string PersianDate::Caption(const LocalDateTime& date) {
+    const std::optional<PersianDate> persian = Of(CalendarDay::Of(date));
+    if (!persian) {
+        return {};
+    }
+    return ToUtf16(std::to_string(persian->day)) + u" " + std::u16string(MonthName(persian->month)) + u" " +
+           ToUtf16(std::to_string(persian->year));
 }
 
 }  // namespace crostic

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "progression/CalendarDay.h"
@@ -25,6 +26,9 @@ struct PersianDate {
     static std::u16string_view MonthName(int month);
     // «شنبه» .. «جمعه» for CalendarDay::WeekDay 0 .. 6; empty otherwise.
     static std::u16string_view WeekDayName(int weekDay);
+    // "3 دی 1405": the day, the month's name and the year (the game's font draws the digits in
+    // their Persian shapes); empty for a day outside the table.
+    static std::u16string Caption(const LocalDateTime& date);
 };
 
 }  // namespace crostic

@@ -225,11 +225,13 @@ void DailyVerseCard::Open() {
     if (p == nullptr) {
         return;
     }
+    // The dialog pops, not the panel, whose own scale fits it to a wide window.
+    ScreenObject* dialog = p->ChildCount() > 0 ? p->Child(0) : p;
     TweenManager& tweens = Runtime::Instance().Tweens();
-    tweens.Kill(p);
-    p->Transform().localScale = {0.0f, 0.0f};
+    tweens.Kill(dialog);
+    dialog->Transform().localScale = {0.0f, 0.0f};
     p->SetActive(true);
-    tweens.Scale(*p, 1.0f, 0.4f).SetEase(Ease::OutBack);
+    tweens.Scale(*dialog, 1.0f, 0.4f).SetEase(Ease::OutBack);
 }
 
 void DailyVerseCard::Close() {

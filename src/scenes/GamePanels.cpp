@@ -9,6 +9,7 @@
 #include "layout/RenameLevelButtons.h"
 #include "layout/ScrollToTop.h"
 #include "monetization/BannerInset.h"
+#include "monetization/TapsellManager.h"
 #include "platform/AlphaGroup.h"
 #include "platform/Button.h"
 #include "platform/ClipRect.h"
@@ -26,11 +27,14 @@
 #include "progression/CoinManager.h"
 #include "progression/HealthManager.h"
 #include "progression/LevelSelectManager.h"
+#include "progression/TutorialReplay.h"
 #include "scenes/Dialogs.h"
 #include "scenes/LevelButtonLook.h"
 #include "scenes/LossCounter.h"
 #include "scenes/MapStarTotal.h"
 #include "scenes/Palette.h"
+#include "scenes/PlaySettings.h"
+#include "scenes/ReadingRows.h"
 #include "scenes/SettingsPanel.h"
 #include "scenes/ShopPanel.h"
 #include "scenes/Ui.h"
@@ -368,10 +372,21 @@ void GamePanels::BuildWinPanel() {
 }
 
 void GamePanels::BuildSettingsPanel() {
-    ScreenObject& dialog = SettingsPanel::Build(root, levels, audio, 530, 860);
+    constexpr float EXTRA = ReadingRows::HEIGHT + PlaySettings::HEIGHT;
+    ScreenObject& dialog = SettingsPanel::Build(root, levels, audio, 530 - EXTRA * 0.5f, 860 + EXTRA);
+    ReadingRows::Build(dialog, SettingsPanel::SWITCHES_BOTTOM + 20.0f);
     Ref<LevelSelectManager> map(&levels);
     Ref<CrosticGameManager> game(&this->game);
-    Button& restart = Ui::Pill(dialog, "RestartButton", 50, 634, 780, 112, u"شروع دوباره",
+    Ref<ScreenObject> puzzleRef(&puzzle);
+    PlaySettings::Build(
+        dialog, SettingsPanel::SWITCHES_BOTTOM + 20.0f + ReadingRows::HEIGHT, [game, puzzleRef] {
+            CrosticGameManager* g = game.Get();
+            const ScreenObject* p = puzzleRef.Get();
+            const bool inPuzzle = g != nullptr && p != nullptr && p->ActiveInHierarchy() && !g->puzzleWon;
+            TutorialReplay::Begin("Game", inPuzzle ? g->currentPuzzleIndex : 0,
+                                  g != nullptr ? g->tapsellManager.Get() : nullptr);
+        });
+    Button& restart = Ui::Pill(dialog, "RestartButton", 50, 634 + EXTRA, 780, 112, u"شروع دوباره",
                                Palette::TURQUOISE_LIGHT, Palette::TURQUOISE, Palette::WHITE);
     Ui::Icon(Ui::Box(restart.Object(), "Icon", 560, 30, 52, 52), "restart");
     restart.onClick.AddListener([game] {
@@ -379,7 +394,7 @@ void GamePanels::BuildSettingsPanel() {
             g->ResetCurrentLevel();
         }
     });
-    Dialogs::Caption(dialog, "RestartNote", 50, 760, 780, 60,
+    Dialogs::Caption(dialog, "RestartNote", 50, 760 + EXTRA, 780, 60,
                      u"این مرحله از اول شروع می‌شود", 32.0f, FontWeight::Medium,
                      Palette::INK_SOFT);
 

@@ -38,12 +38,17 @@
 #include "scenes/Palette.h"
 #include "scenes/PersianKeyboard.h"
 #include "scenes/PhysicalKeyInput.h"
+#include "scenes/PuzzleClockView.h"
+#include "scenes/PuzzlePause.h"
+#include "scenes/QuoteBookPanel.h"
 #include "scenes/QuoteFit.h"
+#include "scenes/ReadingLook.h"
 #include "scenes/RewardedControl.h"
 #include "scenes/SceneConstants.h"
 #include "scenes/ScrollHint.h"
 #include "scenes/ShopPanel.h"
 #include "scenes/Ui.h"
+#include "scenes/WideScenes.h"
 
 namespace crostic {
 
@@ -122,6 +127,7 @@ void BuildGameScene(ScreenObject& root) {
         managers.CreateChild("LevelSelectManager").AddComponent<LevelSelectManager>();
     AudioManager& audio = managers.CreateChild("AudioManager").AddComponent<AudioManager>();
     managers.CreateChild("GameStatsManager").AddComponent<GameStatsManager>();
+    managers.CreateChild("ReadingLook").AddComponent<ReadingLook>();
     CoinManager& coins = managers.CreateChild("CoinManager").AddComponent<CoinManager>();
     coins.CoinAmount = SceneConstants::STARTING_COINS;
     // Before the game screen, whose start shows the banner through it.
@@ -192,6 +198,9 @@ void BuildGameScene(ScreenObject& root) {
     areaT.anchoredPosition = {0.0f, -20.0f};
     QuoteFit& fit = quotePanel.AddComponent<QuoteFit>();
     fit.area = &quoteArea;
+    // Only the larger text sizes make the quote taller than its panel.
+    quotePanel.AddComponent<ClipRect>();
+    quotePanel.AddComponent<ScrollView>().content = &quoteArea;
     game.mainWordParent = &quoteArea;
 
     // The clues, in a scrolling card.
@@ -208,6 +217,8 @@ void BuildGameScene(ScreenObject& root) {
     DynamicHeightParent& height = clueList.AddComponent<DynamicHeightParent>();
     height.spacing = 0.0f;
     height.bottomPadding = listLayout.padding.top + listLayout.padding.bottom;
+    // The rows' heights follow the reading settings' text size.
+    height.updateEveryFrame = true;
     height.mainWordScrollRect = &scroll;
     height.GamePlayOBJs = &puzzle;
     // Fades at the card's edges show that the clues scroll.
@@ -336,6 +347,8 @@ void BuildGameScene(ScreenObject& root) {
         }
     });
     game.rightButton = &right;
+    // The timer and the pause control share the arrows' row, either side of its one key.
+    PuzzleClockView::Build(keyboard, 230, navTop + 10.0f, 254, PersianKeyboard::KEY_HEIGHT - 20.0f, game);
 
     GamePanels panels{root, templates, puzzle, game, levels, coins, audio, health};
     panels.BuildLevelMap(ShippedLevelCount());
@@ -345,12 +358,18 @@ void BuildGameScene(ScreenObject& root) {
     panels.BuildWinPanel();
     panels.BuildSettingsPanel();
     panels.BuildGameOverPanel();
+    // Last, so that its cover lies over everything of the puzzle panel.
+    PuzzlePause::Build(puzzle, keyboard, 596, navTop, 254, PersianKeyboard::KEY_HEIGHT, game);
     ScreenObject& shop = ShopPanel::Build(root, levels);
     CoinPackOffers::Build(shop, managers);
     RewardedControl::ShopOffer(shop, 60, CoinPackOffers::OFFER_TOP, 780, ads);
     RewardedControl::Build(*root.FindChild("TopBar"), 292, 16, ads);
+    QuoteBookPanel& book = QuoteBookPanel::Build(root);
+    QuoteBookPanel::OpenButton(*root.Find("LevelMap/LevelSelectPanel"), 836, 16, book);
+    QuoteBookPanel::AddWinShare(*root.Find("WinPanel/Card"), book);
     RewardedControl::Notice(root, ads);
     CacheBuildProgress::Build(root, loader);
+    WideScenes::Game(root);
 }
 
 }  // namespace crostic

@@ -1,14 +1,13 @@
 #include "scenes/MapStarTotal.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include <fmt/format.h>
 
 #include "platform/PlatformServices.h"
-#include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"
 #include "platform/TextLabel.h"
+#include "progression/LevelRecords.h"
 #include "progression/LevelSelectManager.h"
 
 namespace crostic {
@@ -20,14 +19,8 @@ void MapStarTotal::LateUpdate() {
         return;
     }
     shownRevision_ = map->setupRevision;
-    const PreferenceStore& prefs = *Runtime::Instance().Services().preferences;
     const int count = static_cast<int>(map->levelButtons.size());
-    int64_t earned = 0;
-    for (int level = 1; level <= count; ++level) {
-        if (prefs.GetInt(fmt::format("Completed_Puzzle_{0}", level), 0) == 1) {
-            earned += std::clamp(prefs.GetInt(fmt::format("Stars_Puzzle_{0}", level), 0), 0, 3);
-        }
-    }
+    const int64_t earned = LevelRecords::Tally(*Runtime::Instance().Services().preferences, count).stars;
     text->SetText(fmt::format("{0} از {1}", earned, static_cast<int64_t>(count) * 3));
 }
 

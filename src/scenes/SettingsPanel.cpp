@@ -20,9 +20,9 @@ namespace {
 constexpr Color CREAM_SHADE = Color::Hex(0xF3E8D3);
 constexpr Color TOGGLE_OFF = Color::Hex(0xD9CFBE);
 
-// One switch: a grey track with the knob on the left and "خاموش", covered while on by a
-// turquoise track with the knob on the right and "روشن" (the words say it, not only the colour).
-Toggle& Switch(ScreenObject& row) {
+}  // namespace
+
+Toggle& SettingsPanel::Switch(ScreenObject& row) {
     ScreenObject& control = Ui::Box(row, "Toggle", 24, 20, 330, 96);
     Toggle& toggle = control.AddComponent<Toggle>();
     Ui::Shape(control, CREAM_SHADE, 0.0f);
@@ -43,7 +43,17 @@ Toggle& Switch(ScreenObject& row) {
     return toggle;
 }
 
-}  // namespace
+ScreenObject& SettingsPanel::Row(ScreenObject& parent, const std::string& name, const std::u16string& title,
+                                 const std::string& icon) {
+    ScreenObject& row = Ui::Box(parent, name, 0, 0, 780, ROW_HEIGHT);
+    ScreenObject& tile = Ui::Box(row, "Icon", 664, 25, 84, 84);
+    Ui::Shape(tile, Palette::TURQUOISE, 20.0f).raycastTarget = false;
+    Ui::Icon(Ui::Box(tile, "Glyph", 18, 18, 48, 48), icon);
+    TextLabel& caption =
+        Dialogs::Caption(row, "Title", 380, 25, 260, 84, title, 44.0f, FontWeight::Bold, Palette::INK);
+    caption.align = HorizontalAlign::Right;
+    return row;
+}
 
 ScreenObject& SettingsPanel::Build(ScreenObject& root, LevelSelectManager& levels, AudioManager& audio,
                                    float y, float height) {
@@ -70,13 +80,7 @@ ScreenObject& SettingsPanel::Build(ScreenObject& root, LevelSelectManager& level
         {"Music", u"موسیقی", "music"}, {"Sound", u"صدا", "speaker"}, {"Vibration", u"لرزش", "vibration"}};
     Toggle* toggles[3] = {};
     for (int i = 0; i < 3; ++i) {
-        ScreenObject& row = Ui::Box(rows, rowSpecs[i].name, 0, 0, 780, 134);
-        ScreenObject& tile = Ui::Box(row, "Icon", 664, 25, 84, 84);
-        Ui::Shape(tile, Palette::TURQUOISE, 20.0f).raycastTarget = false;
-        Ui::Icon(Ui::Box(tile, "Glyph", 18, 18, 48, 48), rowSpecs[i].icon);
-        TextLabel& title = Dialogs::Caption(row, "Title", 380, 25, 260, 84, rowSpecs[i].title, 44.0f,
-                                            FontWeight::Bold, Palette::INK);
-        title.align = HorizontalAlign::Right;
+        ScreenObject& row = SettingsPanel::Row(rows, rowSpecs[i].name, rowSpecs[i].title, rowSpecs[i].icon);
         if (i < 2) {
             Ui::Shape(Ui::Box(row, "Divider", 20, 132, 740, 2), Palette::INK.WithAlpha(0.08f), 0.0f)
                 .raycastTarget = false;
