@@ -347,6 +347,11 @@ void ScriptRunner::Expand(const Line& line) {
         Expect(argument);
     } else if (command == "expect-pref") {
         ExpectPref(argument);
+    } else if (command == "expect-no-pref") {
+        const PreferenceStore* store = runtime_.Services().preferences;
+        if (store == nullptr || store->HasKey(argument)) {
+            Fail(store == nullptr ? "there is no preference store" : "the key is stored");
+        }
     } else if (command == "expect-clear") {
         ExpectClear(argument);
     } else if (command == "expect-inside") {
