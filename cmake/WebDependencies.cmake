@@ -37,7 +37,7 @@ add_library(spdlog::spdlog INTERFACE IMPORTED GLOBAL)
 target_include_directories(spdlog::spdlog INTERFACE ${prefix}/include)
 target_compile_definitions(spdlog::spdlog INTERFACE SPDLOG_HEADER_ONLY SPDLOG_FMT_EXTERNAL)
 target_link_libraries(spdlog::spdlog INTERFACE fmt::fmt)
-# The page has no libcurl (nor threads to send from): the analytics delivery is left out.
+# The page has no libcurl: the analytics go out through the browser's fetch instead.
 add_library(CURL::libcurl INTERFACE IMPORTED GLOBAL)
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/analytics/CurlTransport.cpp PROPERTIES HEADER_FILE_ONLY ON)
 

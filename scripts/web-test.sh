@@ -10,6 +10,7 @@ size=${2:-412x915}
 out=${3:-build-web/shots}
 bash scripts/web.sh
 chromium=$(command -v chromium || command -v chromium-browser)
-node tests/web/browser_scenarios.js --site build-web/site --tests tests --chromium "$chromium" \
+node tests/web/browser_scenarios.js --site build-web/site --tests tests --settings config/settings.json \
+  --chromium "$chromium" \
   --plan "$plan" --size "$size" --out "$out" 2> >(grep -v -e dbus -e DBus -e 'GL Driver' -e WebGL -e vkCreate \
   -e VK_ERROR -e CheckVkSuccess -e '^$' >&2)

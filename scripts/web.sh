@@ -282,6 +282,27 @@ mkdir -p "$SITE/icons"
 cp "$GAME/crostic.js" "$GAME/crostic.wasm" "$GAME/crostic.data" "$SITE/"
 cp web/index.html web/page.css web/page.js web/manifest.webmanifest web/sw.js "$SITE/"
 cp assets/icons/emblem.svg "$SITE/icons/icon.svg"
-version=$(cat "$SITE"/crostic.* "$SITE"/index.html "$SITE"/page.* "$SITE"/manifest.webmanifest | sha256sum | cut -c1-16)
+# The home-screen icons: the emblem on the page's night blue, drawn to PNG at the sizes the
+# manifest names. "any" is a rounded tile; "maskable" fills the square and keeps the emblem in
+# the middle 70%, inside the circle any launcher's mask leaves; the Apple icon is the full square
+# (the system rounds it).
+emblem_tile() {  # emblem_tile CORNER_RADIUS EMBLEM_SCALE (of a 150 unit square)
+  local offset
+  offset=$(awk -v s="$2" 'BEGIN {printf "%.2f", 75 * (1 - s)}')
+  printf '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 150 150" width="150" height="150">'
+  printf '<rect width="150" height="150" rx="%s" fill="#0d1730"/>' "$1"
+  printf '<g transform="translate(%s %s) scale(%s)">' "$offset" "$offset" "$2"
+  sed -e 's/^<svg[^>]*>//' -e 's|</svg>[[:space:]]*$||' assets/icons/emblem.svg
+  printf '</g></svg>\n'
+}
+emblem_tile 30 0.86 >"$WEB/icon-any.svg"
+emblem_tile 0 0.7 >"$WEB/icon-maskable.svg"
+for px in 192 512; do
+  rsvg-convert -w "$px" -h "$px" "$WEB/icon-any.svg" -o "$SITE/icons/icon-$px.png"
+  rsvg-convert -w "$px" -h "$px" "$WEB/icon-maskable.svg" -o "$SITE/icons/icon-maskable-$px.png"
+done
+rsvg-convert -w 180 -h 180 "$WEB/icon-maskable.svg" -o "$SITE/icons/apple-touch-icon.png"
+version=$(cat "$SITE"/crostic.* "$SITE"/index.html "$SITE"/page.* "$SITE"/manifest.webmanifest "$SITE"/icons/* |
+  sha256sum | cut -c1-16)
 sed -i "s/@VERSION@/$version/" "$SITE/sw.js"
 echo "web: site ready in $SITE (version $version)"

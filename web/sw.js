@@ -4,6 +4,8 @@
 'use strict';
 var CACHE = 'crostic-@VERSION@';
 var FILES = ['./', 'index.html', 'page.css', 'page.js', 'manifest.webmanifest', 'icons/icon.svg',
+             'icons/icon-192.png', 'icons/icon-512.png', 'icons/icon-maskable-192.png',
+             'icons/icon-maskable-512.png', 'icons/apple-touch-icon.png',
              'crostic.js', 'crostic.wasm', 'crostic.data'];
 
 self.addEventListener('install', function (event) {

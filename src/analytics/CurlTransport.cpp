@@ -29,10 +29,6 @@ CurlTransport::CurlTransport(std::string endpoint, std::string gameKey)
     InitialiseCurlOnce();
 }
 
-bool CurlTransport::IsUsableEndpoint(const std::string& endpoint) {
-    return endpoint.rfind("http://", 0) == 0 || endpoint.rfind("https://", 0) == 0;
-}
-
 EventTransport::Response CurlTransport::Post(const std::string& gzipBody) {
     Response response;
     if (cancelled_) {

@@ -19,9 +19,6 @@ class CurlTransport : public EventTransport {
     Response Post(const std::string& gzipBody) override;
     void Cancel() override { cancelled_ = true; }
 
-    // True for an http:// or https:// address.
-    static bool IsUsableEndpoint(const std::string& endpoint);
-
   private:
     std::string endpoint_;
     std::string keyHeader_;

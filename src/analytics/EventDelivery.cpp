@@ -70,31 +70,46 @@ int EventDelivery::BackOff(int failures) {
     return static_cast<int>(spread(jitter_));
 }
 
-EventDelivery::Next EventDelivery::Step() {
+std::optional<std::string> EventDelivery::Prepare(Batch& batch, Next& next) {
     if (transport_ == nullptr) {
-        return {Next::Kind::Idle, 0};
+        next = {Next::Kind::Idle, 0};
+        return std::nullopt;
     }
-    const std::vector<QueuedEvent> batch = queue_.Oldest(batchSize_);
-    if (batch.empty()) {
-        return {Next::Kind::Idle, 0};
+    const std::vector<QueuedEvent> events = queue_.Oldest(batchSize_);
+    if (events.empty()) {
+        next = {Next::Kind::Idle, 0};
+        return std::nullopt;
     }
     std::string body;
-    for (const QueuedEvent& event : batch) {
+    for (const QueuedEvent& event : events) {
         body += event.line;
         body += '\n';
     }
-    const std::optional<std::string> compressed = Gzip(body);
+    std::optional<std::string> compressed = Gzip(body);
     if (!compressed) {
-        return {Next::Kind::Wait, BackOff(++failures_)};
+        next = {Next::Kind::Wait, BackOff(++failures_)};
+        return std::nullopt;
     }
-    const EventTransport::Response response = transport_->Post(*compressed);
-    const int64_t first = batch.front().seq;
-    const int64_t last = batch.back().seq;
+    batch = {events.front().seq, events.back().seq, events.size()};
+    return compressed;
+}
+
+EventDelivery::Next EventDelivery::Step() {
+    Batch batch;
+    Next next;
+    const std::optional<std::string> body = Prepare(batch, next);
+    if (!body) {
+        return next;
+    }
+    return Settle(batch, transport_->Post(*body));
+}
+
+EventDelivery::Next EventDelivery::Settle(const Batch& batch, const EventTransport::Response& response) {
     if (response.status >= 200 && response.status <= 299) {
         failures_ = 0;
         rejectedTries_ = 0;
         batchSize_ = std::min(std::max(1, config_.batchSize), batchSize_ * 2);
-        if (!queue_.Remove(first, last)) {
+        if (!queue_.Remove(batch.first, batch.last)) {
             // Sent but still waiting: it goes again later, and the collector keeps it once.
             return {Next::Kind::Wait, BackOff(1)};
         }
@@ -102,25 +117,73 @@ EventDelivery::Next EventDelivery::Step() {
         return {Next::Kind::Now, 0};
     }
     queue_.SetLastError(response.error);
-    if (response.status == 413 && batch.size() > 1) {
-        batchSize_ = std::max(1, static_cast<int>(batch.size() / 2));
+    if (response.status == 413 && batch.count > 1) {
+        batchSize_ = std::max(1, static_cast<int>(batch.count / 2));
         return {Next::Kind::Now, 0};
     }
     if (IsRetryable(response.status)) {
         return {Next::Kind::Wait, BackOff(++failures_)};
     }
-    if (rejectedFirst_ != first) {
-        rejectedFirst_ = first;
+    if (rejectedFirst_ != batch.first) {
+        rejectedFirst_ = batch.first;
         rejectedTries_ = 0;
     }
     if (++rejectedTries_ < config_.triesBeforeDrop) {
         return {Next::Kind::Wait, BackOff(rejectedTries_)};
     }
-    Log::Error("[Analytics] Delivery refused {0} events after {1} tries ({2}); they are dropped",
-               batch.size(), rejectedTries_, response.error);
-    queue_.Remove(first, last);
+    Log::Error("[Analytics] Delivery refused {0} events after {1} tries ({2}); they are dropped", batch.count,
+               rejectedTries_, response.error);
+    queue_.Remove(batch.first, batch.last);
     rejectedTries_ = 0;
     return {Next::Kind::Now, 0};
+}
+
+void EventDelivery::Schedule(Next next, int64_t nowMs) {
+    idle_ = next.kind == Next::Kind::Idle;
+    switch (next.kind) {
+        case Next::Kind::Now:
+            dueMs_ = nowMs;
+            break;
+        case Next::Kind::Idle:
+            dueMs_ = nowMs + config_.idlePollMs;
+            break;
+        case Next::Kind::Wait:
+            dueMs_ = nowMs + next.waitMs;
+            break;
+    }
+}
+
+void EventDelivery::Pump(int64_t nowMs) {
+    if (sending_) {
+        const std::optional<EventTransport::Response> answer = transport_->Answer();
+        if (!answer) {
+            return;
+        }
+        sending_ = false;
+        Schedule(Settle(sent_, *answer), nowMs);
+    }
+    if (!maintainedMs_ || nowMs - *maintainedMs_ >= MAINTAIN_MS) {
+        queue_.Maintain();
+        maintainedMs_ = nowMs;
+    }
+    bool woken = false;
+    {
+        std::lock_guard lock(mutex_);
+        // New events end an idle wait, never a back-off: the collector asked for a pause.
+        woken = idle_ && woken_;
+        woken_ = false;
+    }
+    if (nowMs < dueMs_ && !woken) {
+        return;
+    }
+    Next next;
+    const std::optional<std::string> body = Prepare(sent_, next);
+    if (!body) {
+        Schedule(next, nowMs);
+        return;
+    }
+    transport_->Begin(*body);
+    sending_ = true;
 }
 
 void EventDelivery::Run() {

@@ -3,7 +3,9 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <random>
+#include <string>
 #include <thread>
 
 #include "analytics/EventQueue.h"
@@ -17,7 +19,10 @@ namespace crostic {
 // are retried after an exponential back-off with jitter; 413 halves the batch; any other answer
 // drops that batch after three tries, logged and kept as the last error. Without a transport
 // the events stay where they are and the thread only keeps the queue in order (Maintain, at
-// most once a MAINTAIN_MS). Step is one attempt, for tests that want no thread.
+// most once a MAINTAIN_MS). Step is one attempt, for tests that want no thread. Where there is
+// no thread at all (the browser page), the game calls Pump once a frame instead: the same
+// attempts and the same back-off, paced by the time it passes in, and never waiting for an
+// answer.
 class EventDelivery {
   public:
     struct Config {
@@ -51,9 +56,26 @@ class EventDelivery {
     void Stop(int drainMs = 0);
 
     Next Step();
+    // One frame's share of the work without a thread: takes the answer of the send in flight if
+    // it has come, keeps the queue in order, and starts the next send once it is due. nowMs is a
+    // steady time in milliseconds.
+    void Pump(int64_t nowMs);
+    bool Sending() const { return sending_; }
     int CurrentBatchSize() const { return batchSize_; }
 
   private:
+    // The events of one send: their first and last sequence numbers and how many there are.
+    struct Batch {
+        int64_t first = 0;
+        int64_t last = 0;
+        size_t count = 0;
+    };
+
+    // The oldest batch compressed, or nothing with what to do instead in `next`.
+    std::optional<std::string> Prepare(Batch& batch, Next& next);
+    // What the collector's answer to a batch leads to.
+    Next Settle(const Batch& batch, const EventTransport::Response& response);
+    void Schedule(Next next, int64_t nowMs);
     int BackOff(int failures);
     void Run();
 
@@ -73,6 +95,12 @@ class EventDelivery {
     bool done_ = false;
     bool stopping_ = false;
     std::thread thread_;
+    // The frame-driven delivery's state.
+    bool sending_ = false;
+    Batch sent_;
+    int64_t dueMs_ = 0;
+    bool idle_ = false;
+    std::optional<int64_t> maintainedMs_;
 };
 
 }  // namespace crostic

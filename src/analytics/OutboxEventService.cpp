@@ -6,7 +6,11 @@
 #include <cstdlib>
 #include <system_error>
 
+#ifdef __EMSCRIPTEN__
+#include "analytics/FetchTransport.h"
+#else
 #include "analytics/CurlTransport.h"
+#endif
 #include "analytics/EventDelivery.h"
 #include "analytics/Guid.h"
 #include "analytics/Outbox.h"
@@ -20,11 +24,13 @@ namespace crostic {
 namespace {
 
 #ifdef __EMSCRIPTEN__
-// The page has no thread of ours: the game's connection copies its own log into the file.
-constexpr bool CHECKPOINTS_ON_THREAD = false;
+// The page has no thread of ours: the game's connection copies its own log into the file, and
+// the frames drive the delivery.
+constexpr bool HAS_THREADS = false;
 #else
-constexpr bool CHECKPOINTS_ON_THREAD = true;
+constexpr bool HAS_THREADS = true;
 #endif
+constexpr bool CHECKPOINTS_ON_THREAD = HAS_THREADS;
 
 const char* ReporterName(int reporter) {
     static constexpr const char* NAMES[] = {"game", "events", "service"};
@@ -73,20 +79,11 @@ OutboxEventService::Config OutboxEventService::ConfigFromSettings(
     Config config;
     config.dataDirectory = dataDirectory;
     config.endpoint = settings.GetString("analyticsEndpoint");
-#ifdef __EMSCRIPTEN__
-    // The browser build has neither libcurl nor a thread to send from: its events stay on the
-    // device until delivery through the browser's fetch comes.
-    if (!config.endpoint.empty()) {
-        Log::Info("[Analytics] no delivery from the browser build yet; events stay on the device");
-        config.endpoint.clear();
-    }
-#else
-    if (!config.endpoint.empty() && !CurlTransport::IsUsableEndpoint(config.endpoint)) {
+    if (!config.endpoint.empty() && !EventTransport::IsUsableEndpoint(config.endpoint)) {
         Log::Error(
             "[Analytics] analyticsEndpoint is not an http:// or https:// address; events stay on the device");
         config.endpoint.clear();
     }
-#endif
     config.gameKey = settings.GetString("analyticsGameKey");
     config.batchSize = settings.GetInt("analyticsBatchSize", config.batchSize);
     if (config.batchSize < 1) {
@@ -146,21 +143,25 @@ bool OutboxEventService::Start(std::string& error) {
         writer_.reset();
         reader_.reset();
     }
-#ifndef __EMSCRIPTEN__
     if (!config_.endpoint.empty()) {
+#ifdef __EMSCRIPTEN__
+        transport_ = std::make_unique<FetchTransport>(config_.endpoint, config_.gameKey);
+#else
         transport_ = std::make_unique<CurlTransport>(config_.endpoint, config_.gameKey);
+#endif
     }
     // Also without an endpoint, when the outbox works: its thread then only keeps the file tidy.
-    if (transport_ || reader_) {
+    if (transport_ || (reader_ && HAS_THREADS)) {
         EventDelivery::Config delivery;
         delivery.batchSize = config_.batchSize;
         delivery.retryBaseMs = config_.retryBaseMs;
         delivery.retryMaxMs = config_.retryMaxMs;
         EventQueue& queue = reader_ ? static_cast<EventQueue&>(*reader_) : memory_;
         delivery_ = std::make_unique<EventDelivery>(queue, transport_.get(), delivery);
-        delivery_->StartThread();
+        if (HAS_THREADS) {
+            delivery_->StartThread();
+        }
     }
-#endif
     return true;
 }
 
@@ -289,6 +290,12 @@ void OutboxEventService::SetCustomDimension(int index, std::string_view value) {
 
 void OutboxEventService::Record(std::string_view eventName, const EventFields& parameters) {
     Add(Reporter::Events, "event", eventName, parameters);
+}
+
+void OutboxEventService::Pump() {
+    if (delivery_ && !HAS_THREADS) {
+        delivery_->Pump(static_cast<int64_t>(services_.workClock->Seconds() * 1000.0));
+    }
 }
 
 void OutboxEventService::Flush() {

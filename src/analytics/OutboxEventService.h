@@ -12,9 +12,9 @@
 namespace crostic {
 
 class BuildSettings;
-class CurlTransport;
 class EventDelivery;
 class Outbox;
+class EventTransport;
 class PlatformServices;
 
 // The game's analytics service, standing in for the two outside SDKs. Every event becomes one
@@ -25,8 +25,9 @@ class PlatformServices;
 // "outbox_dropped" event says how many. An outbox that cannot be opened is logged once
 // ("[Analytics] Init failed: ...") and events wait in a bounded memory queue instead; a damaged
 // one is first kept aside and a new one started. With an endpoint set, a background thread
-// delivers them; without one they stay on the device. Either way that thread, not the game's,
-// copies the outbox's log into its file.
+// delivers them (libcurl); without one they stay on the device. Either way that thread, not the
+// game's, copies the outbox's log into its file. The browser build has no thread: the browser's
+// fetch sends, and the page's frames drive the delivery through Pump.
 class OutboxEventService : public EventService {
   public:
     static constexpr const char* OUTBOX_FILE = "analytics-outbox.db";
@@ -67,6 +68,9 @@ class OutboxEventService : public EventService {
     void SetCustomDimension(int index, std::string_view value) override;
     void Record(std::string_view eventName, const EventFields& parameters) override;
     void Flush() override;
+    // Once a frame where there is no delivery thread (the browser): delivery's share of the frame,
+    // which never waits. Does nothing where a thread delivers.
+    void Pump();
 
     bool UsesOutbox() const;
     int64_t MemoryWaiting() const { return memory_.Size(); }
@@ -89,7 +93,7 @@ class OutboxEventService : public EventService {
     std::unique_ptr<Outbox> reader_;
     MemoryQueue memory_;
     int64_t droppedUnreported_ = 0;
-    std::unique_ptr<CurlTransport> transport_;
+    std::unique_ptr<EventTransport> transport_;
     std::unique_ptr<EventDelivery> delivery_;
 };
 

@@ -22,7 +22,8 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--data-dir" || a == "--content" || a == "--settings" || a == "--script" ||
-                   a == "--screenshot" || a == "--scene" || a == "--frame-log" || a == "--ad-answer") {
+                   a == "--screenshot" || a == "--scene" || a == "--frame-log" || a == "--ad-answer" ||
+                   a == "--pictures-dir") {
             if (!value(v)) {
                 return std::nullopt;
             }
@@ -40,6 +41,8 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
                 o.frameLogFile = v;
             } else if (a == "--ad-answer") {
                 o.adAnswer = v;
+            } else if (a == "--pictures-dir") {
+                o.picturesDir = v;
             } else {
                 o.scene = v;
             }
@@ -90,6 +93,8 @@ std::string Options::Usage() {
            "  --frame-log FILE    write every frame's costs to FILE (tab-separated)\n"
            "  --scene NAME        start in this scene instead of the first one\n"
            "  --ad-answer A       house ads answer: fill, no-fill, request-error or show-error\n"
+           "  --pictures-dir DIR  where shared pictures are saved (default: the desktop's pictures\n"
+           "                      folder; headless: DIR/pictures of the data directory)\n"
            "  --size WxH          output size headless (default 540x960), first window size\n"
            "  --help              this text\n";
 }

@@ -15,6 +15,7 @@ struct Options {
     std::filesystem::path scriptFile;
     std::filesystem::path screenshotFile;
     std::filesystem::path frameLogFile;
+    std::filesystem::path picturesDir;  // where shared pictures go; empty: the platform's choice
     std::string scene;
     std::string adAnswer;  // how the house ad network answers (tests and QA); empty: it fills
     bool headless = false;

@@ -93,7 +93,8 @@ int main(int argc, char** argv) {
     const std::unique_ptr<HouseAdNetwork> ads =
         HouseAdNetwork::FromSettings(settings, source / "assets" / "ads", *adAnswer);
     services.ads = ads.get();
-    OutboxEventService::Config analyticsConfig = OutboxEventService::ConfigFromSettings(settings, options.dataDir);
+    OutboxEventService::Config analyticsConfig =
+        OutboxEventService::ConfigFromSettings(settings, options.dataDir);
     analyticsConfig.appVersion = CROSTIC_VERSION;
     analyticsConfig.platform = DeviceInfo::Query().platformName;
     OutboxEventService analytics(services, analyticsConfig);
@@ -108,6 +109,9 @@ int main(int argc, char** argv) {
     config.scriptFile = options.scriptFile;
     config.frames = options.frames;
     config.frameLogFile = options.frameLogFile;
+    // Automation never fills the player's own pictures folder.
+    config.picturesDirectory =
+        options.picturesDir.empty() && options.headless ? options.dataDir / "pictures" : options.picturesDir;
     if (options.headless && options.frames < 0 && options.scriptFile.empty()) {
         // Nobody is watching and nothing drives it: ten seconds of the game, then stop.
         config.frames = 600;
@@ -129,12 +133,16 @@ int main(int argc, char** argv) {
         runtime.LoadSceneNow(options.scene.empty() ? FirstSceneName() : options.scene);
 #ifdef __EMSCRIPTEN__
         // The browser owns the loop and calls a frame at a time; main stays here for good.
-        BrowserLoop::Run([&app] { return app.Tick(); },
-                         [&app, &preferences] {
-                             const int code = app.Finish();
-                             preferences.Flush();
-                             return code;
-                         });
+        BrowserLoop::Run(
+            [&app, &analytics] {
+                analytics.Pump();
+                return app.Tick();
+            },
+            [&app, &preferences] {
+                const int code = app.Finish();
+                preferences.Flush();
+                return code;
+            });
 #else
         while (app.Tick()) {
         }

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "layout/WideLayout.h"
 #include "monetization/HouseAdNetwork.h"
 #include "platform/Button.h"
+#include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "platform/Runtime.h"
 #include "platform/ScreenObject.h"
@@ -166,6 +168,25 @@ void AdLayer::Build() {
     progress_ = &progress;
     fullScreen_ = &full;
     full.SetActive(false);
+
+    // On the landscape canvas the card stands in the middle, a little smaller, with the tag and
+    // the close control at the screen's top corners.
+    const Vec2 canvas = LANDSCAPE_CANVAS;
+    constexpr float CARD_SCALE = 0.78f;
+    WideLayout::At(card, (canvas.x - 900.0f * CARD_SCALE) * 0.5f, 40.0f, CARD_SCALE);
+    WideLayout::At(countdown, canvas.x - 136.0f, 56.0f);
+    WideLayout::At(close, canvas.x - 136.0f, 56.0f);
+    WideLayout::At(progress, (canvas.x - 800.0f) * 0.5f, 920.0f);
+    WideLayout::At(progressCaption_->Object(), (canvas.x - 900.0f) * 0.5f, 966.0f);
+}
+
+void AdLayer::PlaceBanner() {
+    // The banner keeps its size on either canvas; on the landscape one it stands at the bottom
+    // left, under the column the scenes keep free for it.
+    RectTransform& t = banner_->Transform();
+    const float side = Runtime::Instance().WideCanvas() && !bannerAtTop_ ? 0.0f : 0.5f;
+    t.anchorMin.x = t.anchorMax.x = side;
+    t.pivot.x = side;
 }
 
 void AdLayer::FillCard(const HouseCreative& creative) {
@@ -229,6 +250,7 @@ void AdLayer::ShowBanner(const HouseCreative& creative, bool atTop) {
     t.anchorMin = t.anchorMax = {0.5f, edge};
     t.pivot = {0.5f, edge};
     t.anchoredPosition = {0.0f, 0.0f};
+    PlaceBanner();
     bannerArt_->icon = creative.art;
     bannerTitle_->SetText(creative.title);
     bannerGo_->color = creative.accent;
@@ -257,6 +279,7 @@ void AdLayer::Update() {
     if (network != nullptr) {
         network->Tick(now);
     }
+    PlaceBanner();
     if (!showing_) {
         return;
     }

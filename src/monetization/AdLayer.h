@@ -14,7 +14,8 @@ class ScreenObject;
 // The house network's screen: a persistent object above every scene holding the full-screen ad
 // (an interstitial whose close control appears after a countdown, or a rewarded "video" whose
 // progress bar pays only when it runs to the end) and the banner strip, 320x50 of the network's
-// units scaled by the canvas (1080/320), centred at an edge of the canvas. While a full-screen
+// units scaled by the portrait canvas (1080/320) on either canvas, centred at an edge of the
+// portrait canvas and at the bottom left of the landscape one. While a full-screen
 // ad is up it holds the keys: the back key closes an interstitial once its close control shows,
 // and a rewarded video at any time (early, without the reward). A scene change closes it. A tap
 // on a creative opens its link. Every frame it lets the network run its posted handlers.
@@ -41,6 +42,7 @@ class AdLayer : public ComponentOf<AdLayer, Behaviour> {
     void RemoveBanner();
     // How much of the canvas's bottom edge the banner covers now (0 when it is not shown).
     float BannerBottomInset() const;
+    const ScreenObject* BannerObject() const { return banner_.Get(); }
 
     void Awake() override;
     void Update() override;
@@ -50,6 +52,7 @@ class AdLayer : public ComponentOf<AdLayer, Behaviour> {
     void Build();
     void ShowFullScreen(const HouseCreative& creative, bool rewarded);
     void FillCard(const HouseCreative& creative);
+    void PlaceBanner();
 
     HouseCreative fullScreenCreative_;
     HouseCreative bannerCreative_;

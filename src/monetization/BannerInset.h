@@ -9,7 +9,8 @@ class ScreenObject;
 // Keeps its object clear of the ad banner at the bottom of the canvas: while the banner shows,
 // a lifted object sits higher by the banner's height and a shrunk one keeps its top and gives up
 // that much of its height; when the banner goes they return. It follows the banner every frame,
-// before layout, so a scroll view or layout group inside arranges itself in the new size.
+// before layout, so a scroll view or layout group inside arranges itself in the new size. On the
+// landscape canvas the banner covers only part of the bottom edge: an object beside it stays.
 class BannerInset : public ComponentOf<BannerInset, Behaviour> {
   public:
     enum class Mode { Lift, Shrink };
@@ -21,11 +22,18 @@ class BannerInset : public ComponentOf<BannerInset, Behaviour> {
     // The canvas height the banner covers at the bottom now.
     static float CurrentInset();
 
-    void Start() override { Apply(); }
+    // Takes back what the banner moved, as if it were gone (the object is about to be placed anew);
+    // the next Apply moves it again if the banner is there.
+    void Withdraw();
+    void Apply();
+
+    void Start() override;
     void LateUpdate() override { Apply(); }
 
   private:
-    void Apply();
+    // The banner's strip is clear of the object's columns.
+    bool BesideBanner() const;
+    void Move(float change);
 
     float applied_ = 0.0f;
 };

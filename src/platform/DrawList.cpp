@@ -177,12 +177,14 @@ Rect DrawList::Bounds(const DrawCommand& cmd) {
     return {x0 - padX, y0 - padY, (x1 - x0) + 2.0f * padX, (y1 - y0) + 2.0f * padY};
 }
 
-bool DrawList::ChangedAreas(const DrawList& before, DamageRegion& damage) const {
+bool DrawList::ChangedAreas(const DrawList& before, DamageRegion& damage,
+                            const BoundsFunction& bounds) const {
     // What a command paints lies inside its clip as well as inside its bounds.
-    auto grow = [&damage](const DrawCommand& c) {
-        const Rect bounds = Bounds(c);
-        damage.Add(c.clip.width > 0.0f && c.clip.height > 0.0f ? bounds.Intersect(c.clip) : bounds);
+    auto clipped = [&bounds](const DrawCommand& c) {
+        const Rect r = bounds(c);
+        return c.clip.width > 0.0f && c.clip.height > 0.0f ? r.Intersect(c.clip) : r;
     };
+    auto grow = [&damage, &clipped](const DrawCommand& c) { damage.Add(clipped(c)); };
     auto isClip = [](const DrawCommand& c) {
         return c.kind == DrawCommand::Kind::PushClip || c.kind == DrawCommand::Kind::PopClip;
     };
@@ -248,8 +250,7 @@ bool DrawList::ChangedAreas(const DrawList& before, DamageRegion& damage) const 
     std::vector<Rect> whole;
     for (const DrawCommand& c : commands_) {
         if (!isClip(c) && KeptWhole(c)) {
-            const Rect bounds = Bounds(c);
-            whole.push_back(c.clip.width > 0.0f && c.clip.height > 0.0f ? bounds.Intersect(c.clip) : bounds);
+            whole.push_back(clipped(c));
         }
     }
     for (bool grew = true; grew && !damage.Empty();) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/DamageRegion.h"
@@ -19,10 +20,15 @@ class DrawList {
     const std::vector<DrawCommand>& Commands() const { return commands_; }
     bool operator==(const DrawList&) const = default;
 
+    // Where a command may put pixels on the canvas.
+    using BoundsFunction = std::function<Rect(const DrawCommand&)>;
+
     // Adds to damage the canvas area a redraw must cover to turn `before` into this list: the
     // bounds of every command that changed (old and new), appeared or went away. False when
     // clipping or the drawing order of what stayed changed: then the whole frame must be drawn.
-    bool ChangedAreas(const DrawList& before, DamageRegion& damage) const;
+    // A backend that knows where its text lands passes tighter bounds than Bounds.
+    bool ChangedAreas(const DrawList& before, DamageRegion& damage,
+                      const BoundsFunction& bounds = &DrawList::Bounds) const;
     // Where a command may put pixels on the canvas: its rect with shadow, outline and, for text,
     // room for glyphs that overhang their box.
     static Rect Bounds(const DrawCommand& cmd);

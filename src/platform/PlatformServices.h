@@ -3,9 +3,11 @@
 #include <filesystem>
 
 #include "platform/AudioOutput.h"
+#include "platform/Clipboard.h"
 #include "platform/EventService.h"
 #include "platform/Haptics.h"
 #include "platform/LocalClock.h"
+#include "platform/PictureShare.h"
 #include "platform/TextMeasurer.h"
 #include "platform/UrlOpener.h"
 #include "platform/UtcClock.h"
@@ -22,7 +24,8 @@ class BillingService;
 // What the platform lends the runtime: the preference store, the shipped text resources, the
 // settings of the build, the persistent data directory, sound, vibration, links, text
 // measurement, the local date and time, universal time, a steady clock for work split over
-// frames, the advertising network and the analytics service. The owner (the app, or a test) keeps
+// frames, the advertising network, the analytics service, the clipboard and the sharing of
+// pictures. The owner (the app, or a test) keeps
 // them alive longer than the runtime; the output services default to quiet stand-ins.
 class PlatformServices {
   public:
@@ -40,6 +43,8 @@ class PlatformServices {
     UtcClock* utcClock = &fixedUtcClock_;
     EventService* events = &quietEvents_;
     WorkClock* workClock = &stoppedClock_;
+    Clipboard* clipboard = &memoryClipboard_;
+    PictureShare* pictures = &noPictures_;
 
   private:
     AudioOutput quietAudio_;
@@ -50,6 +55,8 @@ class PlatformServices {
     UtcClock fixedUtcClock_;
     EventService quietEvents_;
     WorkClock stoppedClock_;
+    Clipboard memoryClipboard_;
+    PictureShare noPictures_;
 };
 
 }  // namespace crostic

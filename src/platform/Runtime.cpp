@@ -27,7 +27,10 @@ std::unique_ptr<ScreenObject> MakeRoot(const std::string& name) {
 }  // namespace
 
 Runtime::Runtime(PlatformServices& services)
-    : services_(services), sceneRoot_(MakeRoot("Scene")), persistentRoot_(MakeRoot("Persistent")) {
+    : services_(services),
+      sceneRoot_(MakeRoot("Scene")),
+      persistentRoot_(MakeRoot("Persistent")),
+      canvasSize_(PORTRAIT_CANVAS) {
     previous_ = current_;
     current_ = this;
 }
@@ -38,6 +41,12 @@ Runtime::~Runtime() {
     sceneRoot_.reset();
     persistentRoot_.reset();
     current_ = previous_;
+}
+
+void Runtime::SetCanvasSize(Vec2 size) {
+    canvasSize_ = size;
+    sceneRoot_->Transform().sizeDelta = size;
+    persistentRoot_->Transform().sizeDelta = size;
 }
 
 void Runtime::RegisterScene(const std::string& name, SceneBuilder builder) {

@@ -61,6 +61,12 @@ class Runtime {
     int ActiveSceneIndex() const;
     ScreenObject& SceneRoot() { return *sceneRoot_; }
     ScreenObject& PersistentRoot() { return *persistentRoot_; }
+    // The logical canvas the roots span (portrait unless the platform says the output is wide).
+    Vec2 CanvasSize() const { return canvasSize_; }
+    bool WideCanvas() const { return canvasSize_.x > canvasSize_.y; }
+    // The platform turns the canvas when the output turns; the objects that care follow it at
+    // their next frame (WidePlacement), so nothing of the scene is rebuilt or lost.
+    void SetCanvasSize(Vec2 size);
 
     // --- objects ---
     // Copies a template subtree under parent (active as the template is); references between
@@ -133,6 +139,7 @@ class Runtime {
     std::string pendingScene_;
     std::unique_ptr<ScreenObject> sceneRoot_;
     std::unique_ptr<ScreenObject> persistentRoot_;
+    Vec2 canvasSize_;
     std::vector<Ref<ScreenObject>> destroyQueue_;
     std::vector<Ref<Behaviour>> behaviours_;
     // Behaviours of culled objects, out of the frame's updates until their object is unculled.

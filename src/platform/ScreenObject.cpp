@@ -250,7 +250,9 @@ void ScreenObject::Attach(std::unique_ptr<Component> component) {
 
 Rect ScreenObject::ParentLocalRect() const {
     if (parent_ == nullptr) {
-        return {0.0f, 0.0f, CANVAS_WIDTH, CANVAS_HEIGHT};
+        const Runtime* runtime = Runtime::Current();
+        const Vec2 canvas = runtime != nullptr ? runtime->CanvasSize() : PORTRAIT_CANVAS;
+        return {0.0f, 0.0f, canvas.x, canvas.y};
     }
     return parent_->LocalRect();
 }

@@ -19,6 +19,7 @@
 #include "platform/PlatformServices.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"
+#include "platform/ScrollView.h"
 #include "platform/Selectable.h"
 #include "platform/TextField.h"
 #include "platform/TextLabel.h"
@@ -348,6 +349,8 @@ void ScriptRunner::Expand(const Line& line) {
         ExpectPref(argument);
     } else if (command == "expect-clear") {
         ExpectClear(argument);
+    } else if (command == "expect-inside") {
+        ExpectInside(argument);
     } else if (command == "expect-sound") {
         ExpectSound(argument);
     } else if (command == "expect-log" || command == "expect-no-log") {
@@ -468,6 +471,51 @@ void ScriptRunner::ExpectCentred(const std::string& argument) {
     const float off = (left + right) * 0.5f - (box.x + box.width * 0.5f);
     if (std::fabs(off) > CENTRE_TOLERANCE) {
         Fail(fmt::format("their middle is {0:.1f} from the middle of {1}", off, paths.back()));
+    }
+}
+
+void ScriptRunner::ExpectInside(const std::string& path) {
+    const ScreenObject* panel = Lookup(path);
+    if (panel == nullptr) {
+        return;
+    }
+    constexpr float SLACK = 1.0f;
+    const auto within = [](const Rect& inner, const Rect& outer, bool vertically) {
+        return inner.x >= outer.x - SLACK && inner.x + inner.width <= outer.x + outer.width + SLACK &&
+               (!vertically ||
+                (inner.y >= outer.y - SLACK && inner.y + inner.height <= outer.y + outer.height + SLACK));
+    };
+    std::string outside;
+    // bounds: where a label may reach; inside a scrolling list that is the list, not the view.
+    std::function<void(const ScreenObject&, Rect)> visit = [&](const ScreenObject& object, Rect bounds) {
+        if (!object.ActiveInHierarchy()) {
+            return;
+        }
+        const Rect rect = object.WorldRect();
+        const TextLabel* label = object.GetComponent<TextLabel>();
+        if (label != nullptr && !label->Text().empty()) {
+            const Vec2 wanted = label->PreferredSize(label->wrap ? rect.width : 1e9f);
+            const bool fits = label->autoSize || (label->wrap ? wanted.y <= rect.height + SLACK
+                                                              : wanted.x <= rect.width + SLACK);
+            if (!within(rect, bounds, true) || !fits) {
+                outside +=
+                    (outside.empty() ? "" : ", ") + object.Name() + " \"" + ToUtf8(label->Text()) + "\"";
+            }
+        }
+        Rect inner = bounds;
+        if (const ScrollView* scroll = object.GetComponent<ScrollView>();
+            scroll != nullptr && scroll->content.Get()) {
+            const Rect list = scroll->content->WorldRect();
+            inner = {bounds.x, std::min(bounds.y, list.y), bounds.width,
+                     std::max(bounds.y + bounds.height, list.y + list.height) - std::min(bounds.y, list.y)};
+        }
+        for (int i = 0; i < object.ChildCount(); ++i) {
+            visit(*object.Child(i), inner);
+        }
+    };
+    visit(*panel, panel->WorldRect());
+    if (!outside.empty()) {
+        Fail("outside its panel or its box: " + outside);
     }
 }
 

@@ -24,7 +24,9 @@ class ScreenObject;
 //   expect-centred PATH... BOX (the objects' joint span is centred across BOX) |
 //   expect-log TEXT | expect-no-log TEXT | forget-log (later log checks see only what comes
 //   after it) | expect-clear PATH (no shown control of the scene overlaps PATH's rect, the rect
-//   dump prints, where no clipping parent cuts it away) |
+//   dump prints, where no clipping parent cuts it away) | expect-inside PATH (every shown label
+//   with text under PATH lies inside PATH's rect, or inside the list of a scroll view under it,
+//   and its text fits its own box) |
 //   expect-sound SOURCE played|silent|looping|stopped (played: started since
 //   the previous expect-sound; looping: started looping and not stopped) | shot FILE.png | dump [PATH] |
 //   set-clock ISO-DATETIME | back (the platform's back key) | set-pref KEY VALUE (a whole number is stored as
@@ -78,6 +80,7 @@ class ScriptRunner {
     void ExpectPref(const std::string& argument);
     void ExpectSound(const std::string& argument);
     void ExpectCentred(const std::string& argument);
+    void ExpectInside(const std::string& path);
     void ExpectClear(const std::string& path);
     void SetPref(const std::string& argument);
 

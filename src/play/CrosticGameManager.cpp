@@ -157,7 +157,8 @@ Routine CrosticGameManager::LoadAndInitializePuzzle() {
 }
 
 void CrosticGameManager::StartPuzzleClock() {
-    startTime = Now();
+    // A resumed board's clock goes on from where it stopped.
+    startTime = Now() - resumedElapsed_;
     puzzleStartTime = Now();
     lastInputTime = Now();
     // Time spent before the puzzle was on screen (behind the map) is no idle spell of the player's.
@@ -187,23 +188,29 @@ void CrosticGameManager::UpdatePuzzleData(std::shared_ptr<const CrosticData> new
     // A won board whose panel is still due keeps its record; no finished puzzle's panel covers
     // the next one.
     RunWinPanelStep(false);
-    CloseOverlays();
+    // The board it replaces was kept when the player left it, not now: it may have waited
+    // behind the map.
+    HideWinVisuals();
+    CloseDialogs();
     if (initCoroutine.IsSet()) {
         StopRoutine(initCoroutine);
     }
     puzzleData = std::move(newPuzzleData);
     ResetGameState();
     displayedClueIndices.clear();
-    std::string joined;
     for (int i = 0; i < std::min(4, ClueCount()); ++i) {
         displayedClueIndices.push_back(i);
-        joined += (i > 0 ? "," : "") + std::to_string(i);
     }
-    Prefs().SetString(fmt::format("DisplayedClues_Puzzle_{0}", currentPuzzleIndex), joined);
-    Prefs().Flush();
     isInitialized = false;
     puzzleWon = false;
     CollectUniqueLetters();
+    ResumeSavedBoard();
+    std::string joined;
+    for (size_t i = 0; i < displayedClueIndices.size(); ++i) {
+        joined += (i > 0 ? "," : "") + std::to_string(displayedClueIndices[i]);
+    }
+    Prefs().SetString(fmt::format("DisplayedClues_Puzzle_{0}", currentPuzzleIndex), joined);
+    Prefs().Flush();
     initCoroutine = StartRoutine(InitializeGame());
 }
 

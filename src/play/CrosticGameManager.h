@@ -18,6 +18,8 @@
 #include "platform/Vec2.h"
 #include "play/InsertionOrderedMap.h"
 #include "progression/LevelScreen.h"
+#include "puzzle/PuzzleModel.h"
+#include "puzzle/SavedBoard.h"
 
 namespace crostic {
 
@@ -34,10 +36,11 @@ class TextLabel;
 
 // The puzzle screen's controller: it turns the current puzzle into a board (the quote in rows
 // of word cells, four clue rows, a random numbering of the letters), takes letters from the
-// on-screen keyboard into the active cell, judges them, spreads a correct letter to every cell
-// of its number, completes clues and quote words, and moves the focus. Its operations are split
-// over several files by concern: lifecycle (this file's .cpp), board, entry, propagation, focus,
-// hints, the win, and the moves between levels.
+// on-screen keyboard into the active cell, has the board's model judge them, spreads a correct
+// letter to every cell of its number, completes clues and quote words, and moves the focus. A
+// level left unfinished is kept (see SaveBoard) and resumes as it was when it is opened again.
+// Its operations are split over several files by concern: lifecycle (this file's .cpp), board,
+// entry, propagation, focus, hints, the win, the moves between levels, and the kept board.
 class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, public LevelScreen {
   public:
     // One clue cell, or one non-fixed quote cell (clueIndex = number of clues).
@@ -121,6 +124,11 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     static constexpr float HEMISTICH_RULE_LENGTH = 160.0f;
 
     // --- state ---
+    // The rules and state of the board on screen; the cells show what it decides.
+    PuzzleModel model;
+    // Where a board in progress is kept; another kind of puzzle on this screen keeps its boards
+    // under its own key pattern.
+    SavedBoard savedBoard;
     bool isLevelSelected = false;
     int currentPuzzleIndex = 1;
     std::vector<TextField*> mainWordInputFields;
@@ -260,6 +268,9 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     void ConfirmRandomHint();
     void OnTriviaHintPressed();
     void ResetHintButtons();
+    // The trivia hint while a hidden row is left to open and two are not yet used; the random
+    // letter while a cell can be typed into.
+    void SetHintButtonsUsable();
     void ShowNoCoinsPanel();
     // Once the puzzle is won: both hint buttons lock, their alerts and the hint panel close.
     void RetireHints();
@@ -293,6 +304,16 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     // panel, the hint alerts, the not-enough-coins panel, the settings panel and the game-over
     // panel close at once.
     void CloseDialogs();
+
+    // --- the kept board ---
+    // Keeps the board in progress under its level's key: at every judged letter and hint, when
+    // the player leaves for the map, and at a pause (the app's, or the pause control's). Nothing
+    // is kept for a board not on screen, one with nothing played, a win or a game over.
+    void SaveBoard();
+    // Restart, a win and a game over end the kept board.
+    void ClearSavedBoard();
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
     // --- queries the tests and automation use ---
     int ClueCount() const;
@@ -331,6 +352,17 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     bool CompleteGroupIfFull(int group, int letterIndexForRow);
     void PlaySound(const std::string& name);
     double Now() const;
+    // The board's level: the puzzle's own number (the index of the screen may already name the
+    // level about to open).
+    int BoardLevel() const;
+    // The model's cell of a board cell and back; -1 and null when there is none.
+    int ModelCellOf(TextField* cell) const;
+    TextField* FieldOfModelCell(int cell) const;
+    // A kept board that matches the puzzle replaces the fresh numbering and state; one that
+    // does not is dropped with a log line.
+    void ResumeSavedBoard();
+    // Once the resumed board's cells are built: its solved letters, keys, words and clues show.
+    void ShowResumedBoard();
 
     // The win panel step, 1.5 s after a win; the level it belongs to and its pending call.
     void RunWinPanelStep(bool show);
@@ -353,6 +385,12 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     // its letter was judged or dropped by a guard.
     int judgedLetters_ = 0;
     TextField* suppressTextChangeFor_ = nullptr;
+    // Seconds already played on a resumed board; the puzzle clock starts that far back.
+    double resumedElapsed_ = 0.0;
+    // A resumed board waits for its cells; while it is shown, completions report nothing.
+    bool resumePending_ = false;
+    bool showingResumedBoard_ = false;
+    int wonBoardLevel_ = 0;
 };
 
 template <typename T>

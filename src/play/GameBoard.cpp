@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <set>
 
-#include "platform/Button.h"
 #include "analytics/CrosticGameAnalytics.h"
+#include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/LinearLayout.h"
 #include "platform/Log.h"
@@ -25,7 +25,9 @@ namespace {
 
 constexpr const char* NO_QUESTION = "No Question Available";
 
-Cell* CellOf(TextField* field) { return field != nullptr ? field->Object().GetComponent<Cell>() : nullptr; }
+Cell* CellOf(TextField* field) {
+    return field != nullptr ? field->Object().GetComponent<Cell>() : nullptr;
+}
 
 void ShowNumber(TextField* field, bool shown, int number) {
     Cell* cell = CellOf(field);
@@ -107,18 +109,11 @@ void CrosticGameManager::CollectUniqueLetters() {
         letterToNumber.clear();
         return;
     }
-    std::set<char16_t> unique;
-    auto collect = [&unique](const std::u16string& text) {
-        for (char16_t c : text) {
-            if (LetterRules::IsPersianChar(c)) {
-                unique.insert(LetterRules::NormalizePersianChar(c));
-            }
-        }
-    };
-    collect(puzzleData->mainWord);
+    std::vector<std::u16string> clues;
     for (const CrosticEntry& entry : Entries()) {
-        collect(entry.clue);
+        clues.push_back(entry.clue);
     }
+    const std::u16string unique = PuzzleModel::BoardLetters(puzzleData->mainWord, clues);
     std::vector<char16_t> letters(unique.begin(), unique.end());
     Shuffle(letters);
     letterToNumber.clear();
@@ -130,6 +125,8 @@ void CrosticGameManager::CollectUniqueLetters() {
         }
         joined += letters[i];
     }
+    model = PuzzleModel(BoardLevel(), puzzleData->mainWord, std::move(clues),
+                        std::u16string(letters.begin(), letters.end()), std::min(4, ClueCount()));
     Log::Info("CollectUniqueLetters: Collected {0} unique letters: [{1}]", letters.size(), ToUtf8(joined));
 }
 
@@ -142,8 +139,9 @@ ScreenObject* CrosticGameManager::GetPooledObject(std::deque<Ref<ScreenObject>>&
         pool.pop_front();
     }
     if (object != nullptr && prefab == CellPrefab.Get() && object->GetComponent<Cell>() == nullptr) {
-        Log::Write(LogLevel::Warning, "GetPooledObject: Pooled object " + object->Name() +
-                                          " missing Cell component. Destroying and instantiating new object.");
+        Log::Write(LogLevel::Warning,
+                   "GetPooledObject: Pooled object " + object->Name() +
+                       " missing Cell component. Destroying and instantiating new object.");
         runtime.Destroy(object);
         object = nullptr;
     } else if (object != nullptr) {
@@ -226,8 +224,9 @@ Routine CrosticGameManager::InitializeGame() {
         SetQuestion(row, ToUtf16(NO_QUESTION), static_cast<int>(clueRows.size()) - 1);
     }
     for (int r = 0; r < 4 && r < static_cast<int>(clueRows.size()); ++r) {
-        const std::u16string question =
-            r < static_cast<int>(entries.size()) ? entries[static_cast<size_t>(r)].question : ToUtf16(NO_QUESTION);
+        const std::u16string question = r < static_cast<int>(entries.size())
+                                            ? entries[static_cast<size_t>(r)].question
+                                            : ToUtf16(NO_QUESTION);
         SetQuestion(clueRows[static_cast<size_t>(r)], question, r);
         clueRows[static_cast<size_t>(r)]->SetActive(true);
     }
@@ -246,8 +245,8 @@ Routine CrosticGameManager::InitializeGame() {
     for (const CellData& data : cellDataList) {
         SetupInputFieldHandlers(data.inputField);
         if (!LetterRules::IsPrefilledChar(data.correctLetter)) {
-            const bool usable = std::find(displayedClueIndices.begin(), displayedClueIndices.end(), data.clueIndex) !=
-                                displayedClueIndices.end();
+            const bool usable = std::find(displayedClueIndices.begin(), displayedClueIndices.end(),
+                                          data.clueIndex) != displayedClueIndices.end();
             data.inputField->SetInteractable(usable);
             data.inputField->Object().SetActive(usable);
         }
@@ -274,18 +273,7 @@ Routine CrosticGameManager::InitializeGame() {
         }
     }
 
-    if (Button* trivia = triviaHintButton.Get()) {
-        trivia->SetInteractable(triviaActivationsUsed < 2 &&
-                                static_cast<int>(clueRows.size()) - static_cast<int>(displayedClueIndices.size()) -
-                                        static_cast<int>(usedTriviaIndices.size()) >
-                                    1);
-    }
-    if (Button* random = randomHintButton.Get()) {
-        bool anyTypeable = std::any_of(mainWordInputFields.begin(), mainWordInputFields.end(), IsTypeable);
-        anyTypeable = anyTypeable || std::any_of(cellDataList.begin(), cellDataList.end(),
-                                                 [](const CellData& d) { return IsTypeable(d.inputField); });
-        random->SetInteractable(anyTypeable);
-    }
+    SetHintButtonsUsable();
     if (ScreenObject* keyboard = keyboardBG.Get()) {
         Runtime::Instance().Tweens().MoveLocalY(*keyboard, -50.0f, 0.3f).SetEase(Ease::OutBack);
     }
@@ -301,11 +289,13 @@ Routine CrosticGameManager::InitializeGame() {
             layout->LayoutNow();
         }
     }
+    ShowResumedBoard();
 }
 
 Routine CrosticGameManager::GenerateMainWordCellsEnum() {
     if (puzzleData == nullptr || puzzleData->mainWord.empty()) {
-        Log::Error("GenerateMainWordCellsEnum: puzzleData or mainWord is null/empty for level {0}.", currentPuzzleIndex);
+        Log::Error("GenerateMainWordCellsEnum: puzzleData or mainWord is null/empty for level {0}.",
+                   currentPuzzleIndex);
         co_return;
     }
     ScreenObject* area = mainWordParent.Get();
@@ -410,8 +400,9 @@ Routine CrosticGameManager::GenerateMainWordCellsEnum() {
         mainWordRowLetterIndices.push_back(rowLetters);
         y -= cellSizeY + 20.0f;
     }
-    Log::Write(LogLevel::Info, fmt::format("GenerateMainWordCellsEnum: DONE \u2013 {0} cells (right to left), {1} rows.",
-                                           mainWordInputFields.size(), rows.size()));
+    Log::Write(LogLevel::Info,
+               fmt::format("GenerateMainWordCellsEnum: DONE \u2013 {0} cells (right to left), {1} rows.",
+                           mainWordInputFields.size(), rows.size()));
 }
 
 Routine CrosticGameManager::GenerateInputsEnum() {
@@ -422,14 +413,17 @@ Routine CrosticGameManager::GenerateInputsEnum() {
     const std::vector<CrosticEntry> entries = Entries();
     int longest = 0;
     for (size_t a = 0; a < entries.size() && a < 4; ++a) {
-        longest = std::max(longest, static_cast<int>(std::count_if(entries[a].clue.begin(), entries[a].clue.end(),
-                                                                   LetterRules::IsTypedChar)));
+        longest =
+            std::max(longest, static_cast<int>(std::count_if(entries[a].clue.begin(), entries[a].clue.end(),
+                                                             LetterRules::IsTypedChar)));
     }
     const float areaWidth = QuoteWords::CellRunWidth(longest, cellSizeX, cellSpacing);
     for (int a = 0; a < 4; ++a) {
-        const std::u16string answer = a < static_cast<int>(entries.size()) ? entries[static_cast<size_t>(a)].clue : u"";
-        const std::u16string question =
-            a < static_cast<int>(entries.size()) ? entries[static_cast<size_t>(a)].question : ToUtf16(NO_QUESTION);
+        const std::u16string answer =
+            a < static_cast<int>(entries.size()) ? entries[static_cast<size_t>(a)].clue : u"";
+        const std::u16string question = a < static_cast<int>(entries.size())
+                                            ? entries[static_cast<size_t>(a)].question
+                                            : ToUtf16(NO_QUESTION);
         if (!clue_Inputs) {
             Log::Error("GenerateInputsEnum: the clue row template is missing");
             co_return;
@@ -476,7 +470,8 @@ Routine CrosticGameManager::GenerateInputsEnum() {
             }
             ScreenObject* cellObject = GetPooledObject(clueCellPool, CellPrefab.Get(), cellsParent.Get());
             if (cellObject == nullptr) {
-                Log::Error("Failed to get pooled cell for clue {0}, char '{1}'", a, ToUtf8(std::u16string(1, ch)));
+                Log::Error("Failed to get pooled cell for clue {0}, char '{1}'", a,
+                           ToUtf8(std::u16string(1, ch)));
                 continue;
             }
             cellObject->SetActive(true);
@@ -488,8 +483,8 @@ Routine CrosticGameManager::GenerateInputsEnum() {
                 continue;
             }
             const bool fixed = LetterRules::IsPrefilledChar(ch);
-            const bool displayed =
-                std::find(displayedClueIndices.begin(), displayedClueIndices.end(), a) != displayedClueIndices.end();
+            const bool displayed = std::find(displayedClueIndices.begin(), displayedClueIndices.end(), a) !=
+                                   displayedClueIndices.end();
             const auto number = letterToNumber.find(LetterRules::NormalizePersianChar(ch));
             const int n = number != letterToNumber.end() ? number->second : 0;
             if (fixed) {
@@ -508,7 +503,8 @@ Routine CrosticGameManager::GenerateInputsEnum() {
             cellObject->Transform().localScale = {1.0f, 1.0f};
             cellDataList.push_back(CellData{field, a, typed, ch});
             if (!fixed) {
-                correctLetterMap[LetterRules::NormalizePersianChar(ch)].push_back(CellData{field, a, typed, ch});
+                correctLetterMap[LetterRules::NormalizePersianChar(ch)].push_back(
+                    CellData{field, a, typed, ch});
             }
             inputFieldToNumber[field] = fixed ? 0 : n;
             inputFieldToOriginalChar[field] = ch;
@@ -567,7 +563,8 @@ std::u16string CrosticGameManager::GetFullWordForGroup(int wordGroupIndex) const
     if (puzzleData == nullptr) {
         return u"";
     }
-    return QuoteWords::FullWordForGroup(puzzleData->mainWord, QuoteWords::Split(puzzleData->mainWord), wordGroupIndex);
+    return QuoteWords::FullWordForGroup(puzzleData->mainWord, QuoteWords::Split(puzzleData->mainWord),
+                                        wordGroupIndex);
 }
 
 int CrosticGameManager::FirstInteractableMainWordIndex() const {
@@ -579,10 +576,13 @@ int CrosticGameManager::FirstInteractableMainWordIndex() const {
     return -1;
 }
 
-bool CrosticGameManager::IsTypeable(const TextField* cell) { return cell != nullptr && cell->Interactable(); }
+bool CrosticGameManager::IsTypeable(const TextField* cell) {
+    return cell != nullptr && cell->Interactable();
+}
 
 bool CrosticGameManager::IsQuoteCell(const TextField* cell) const {
-    return std::find(mainWordInputFields.begin(), mainWordInputFields.end(), cell) != mainWordInputFields.end();
+    return std::find(mainWordInputFields.begin(), mainWordInputFields.end(), cell) !=
+           mainWordInputFields.end();
 }
 
 const CrosticGameManager::CellData* CrosticGameManager::FindClueCell(const TextField* cell) const {

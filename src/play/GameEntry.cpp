@@ -1,8 +1,8 @@
 // Letter entry of the puzzle screen: key presses, the cell handlers and the judging of a letter.
 #include <fmt/format.h>
 
-#include "platform/Button.h"
 #include "analytics/CrosticEventAnalytics.h"
+#include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
@@ -11,16 +11,20 @@
 #include "platform/Utf.h"
 #include "play/Cell.h"
 #include "play/CrosticGameManager.h"
-#include "puzzle/LetterRules.h"
 #include "progression/HealthManager.h"
+#include "puzzle/LetterRules.h"
 
 namespace crostic {
 
 namespace {
 
-Cell* CellOf(TextField* field) { return field != nullptr ? field->Object().GetComponent<Cell>() : nullptr; }
+Cell* CellOf(TextField* field) {
+    return field != nullptr ? field->Object().GetComponent<Cell>() : nullptr;
+}
 
-std::string Utf8(char16_t c) { return ToUtf8(std::u16string(1, c)); }
+std::string Utf8(char16_t c) {
+    return ToUtf8(std::u16string(1, c));
+}
 
 }  // namespace
 
@@ -57,7 +61,8 @@ void CrosticGameManager::LocateCell(TextField* cell, int& group, int& index) con
 void CrosticGameManager::PressedButtonFromKeyboard(const std::string& letter) {
     if (!isInitialized || utilityProcessingInput || letter.empty()) {
         Log::Warning(
-            "PressedButtonFromKeyboard: Ignored due to uninitialized game, processing input, or empty letter: "
+            "PressedButtonFromKeyboard: Ignored due to uninitialized game, processing input, or empty "
+            "letter: "
             "letter='{0}', utilityProcessingInput={1}",
             letter, utilityProcessingInput);
         return;
@@ -80,8 +85,8 @@ void CrosticGameManager::PressedButtonFromKeyboard(const std::string& letter) {
             }
         }
     }
-    Log::Info("PressedButtonFromKeyboard: Pressed button {0}, letter='{1}', normalized='{2}'", keyName, Utf8(c),
-              Utf8(LetterRules::NormalizePersianChar(c)));
+    Log::Info("PressedButtonFromKeyboard: Pressed button {0}, letter='{1}', normalized='{2}'", keyName,
+              Utf8(c), Utf8(LetterRules::NormalizePersianChar(c)));
 
     if (activeField == nullptr || !IsTypeable(activeField)) {
         TextField* chosen = nullptr;
@@ -93,7 +98,8 @@ void CrosticGameManager::PressedButtonFromKeyboard(const std::string& letter) {
         }
         if (chosen == nullptr) {
             for (const CellData& data : cellDataList) {
-                if (IsTypeable(data.inputField) && data.inputField->Text().empty() && IsRowShown(data.clueIndex)) {
+                if (IsTypeable(data.inputField) && data.inputField->Text().empty() &&
+                    IsRowShown(data.clueIndex)) {
                     chosen = data.inputField;
                     break;
                 }
@@ -106,8 +112,10 @@ void CrosticGameManager::PressedButtonFromKeyboard(const std::string& letter) {
         }
         activeField = chosen;
         LocateCell(chosen, activeGroup, activeIndex);
-        Log::Info("PressedButtonFromKeyboard: Selected new field: text='{0}', group={1}, index={2}, name={3}, color={4}",
-                  ToUtf8(chosen->Text()), activeGroup, activeIndex, chosen->Object().Name(), "default");
+        Log::Info(
+            "PressedButtonFromKeyboard: Selected new field: text='{0}', group={1}, index={2}, name={3}, "
+            "color={4}",
+            ToUtf8(chosen->Text()), activeGroup, activeIndex, chosen->Object().Name(), "default");
         StartRoutine(ForceFocus(Ref<TextField>(chosen)));
     }
     if (IsQuoteCell(activeField) || FindClueCell(activeField) != nullptr) {
@@ -170,8 +178,8 @@ void CrosticGameManager::SetupInputFieldHandlers(TextField* cell) {
     CellHandlers handlers;
     handlers.select = cell->onSelect.AddListener([this, cell] { OnCellSelected(cell); });
     handlers.deselect = cell->onDeselect.AddListener([this, cell] { OnCellDeselected(cell); });
-    handlers.changed =
-        cell->onValueChanged.AddListener([this, cell](const std::u16string& t) { OnCellTextChanged(cell, t); });
+    handlers.changed = cell->onValueChanged.AddListener(
+        [this, cell](const std::u16string& t) { OnCellTextChanged(cell, t); });
     installedHandlers_[cell] = handlers;
     const std::string name = cell->Object().Name();
     cell->inputFilter = [name](const std::u16string&, int, char16_t added) -> char16_t {
@@ -209,8 +217,8 @@ void CrosticGameManager::OnCellDeselected(TextField* cell) {
     }
     if (cell->Text().empty()) {
         SetWrongSprite(cell, false);
-    } else if (letter != nullptr &&
-               LetterRules::NormalizePersianChar(cell->Text()[0]) != LetterRules::NormalizePersianChar(*letter)) {
+    } else if (letter != nullptr && LetterRules::NormalizePersianChar(cell->Text()[0]) !=
+                                        LetterRules::NormalizePersianChar(*letter)) {
         SetWrongSprite(cell, true);
         ShakeLetter(cell);
     } else {
@@ -254,10 +262,12 @@ void CrosticGameManager::HandleInputValidation(TextField* cell, char16_t inputCh
         return;
     }
     const double now = Now();
-    if (auto t = lastProcessedTime.find(cell); t != lastProcessedTime.end() && now - t->second < debounceTime) {
+    if (auto t = lastProcessedTime.find(cell);
+        t != lastProcessedTime.end() && now - t->second < debounceTime) {
         return;
     }
-    if (auto last = lastProcessedChar.find(cell); last != lastProcessedChar.end() && last->second == inputChar) {
+    if (auto last = lastProcessedChar.find(cell);
+        last != lastProcessedChar.end() && last->second == inputChar) {
         return;
     }
     isProcessingInputValidation = true;
@@ -265,7 +275,13 @@ void CrosticGameManager::HandleInputValidation(TextField* cell, char16_t inputCh
     lastInputTime = now;
     const int n = *number;
     const char16_t letter = original->second;
-    const bool correct = LetterRules::NormalizePersianChar(inputChar) == LetterRules::NormalizePersianChar(letter);
+    // The model judges the letter; a cell it does not hold falls back on the letter rule alone.
+    const int modelCell = ModelCellOf(cell);
+    const bool judgedByModel = model.IsTypeable(modelCell);
+    const PuzzleModel::Move move = model.Judge(modelCell, inputChar);
+    const bool correct = judgedByModel ? move.correct
+                                       : LetterRules::NormalizePersianChar(inputChar) ==
+                                             LetterRules::NormalizePersianChar(letter);
     if (!firstInputRecorded) {
         firstInputRecorded = true;
         if (CrosticEventAnalytics* analytics = CrosticEventAnalytics::Instance.Get()) {
@@ -304,6 +320,13 @@ void CrosticGameManager::HandleInputValidation(TextField* cell, char16_t inputCh
     lastProcessedChar[cell] = inputChar;
     StartRoutine(MoveToNextInputDelayed(activeGroup, activeIndex));
     isProcessingInputValidation = false;
+    // A won board is cleared with the rest of the win; a lost one at once.
+    if (const HealthManager* health = healthManager.Get();
+        health != nullptr && health->CurrentHealth() <= 0) {
+        ClearSavedBoard();
+    } else {
+        SaveBoard();
+    }
 }
 
 Routine CrosticGameManager::ShowWrongAndSelectedSprite(Ref<TextField> cell) {
@@ -318,7 +341,8 @@ Routine CrosticGameManager::ShowWrongAndSelectedSprite(Ref<TextField> cell) {
     SetSelectedSprite(field, true);
     auto original = inputFieldToOriginalChar.find(field);
     if (!field->Text().empty() && original != inputFieldToOriginalChar.end() &&
-        LetterRules::NormalizePersianChar(field->Text()[0]) != LetterRules::NormalizePersianChar(original->second)) {
+        LetterRules::NormalizePersianChar(field->Text()[0]) !=
+            LetterRules::NormalizePersianChar(original->second)) {
         const std::u16string wrong = field->Text();
         suppressTextChangeFor_ = field;
         field->SetText(u"");
@@ -326,8 +350,9 @@ Routine CrosticGameManager::ShowWrongAndSelectedSprite(Ref<TextField> cell) {
         field->SetInteractable(true);
         field->Activate();
         SetSelectedSprite(field, true);
-        Log::Write(LogLevel::Info, "ShowWrongAndSelectedSprite: Cleared wrong input '" + ToUtf8(wrong) + "' for " +
-                                       field->Object().Name() + " and kept selectedSprite active.");
+        Log::Write(LogLevel::Info, "ShowWrongAndSelectedSprite: Cleared wrong input '" + ToUtf8(wrong) +
+                                       "' for " + field->Object().Name() +
+                                       " and kept selectedSprite active.");
     }
     incorrectInputCoroutines.erase(field);
 }

@@ -17,8 +17,8 @@
 #include "platform/Utf.h"
 #include "play/Cell.h"
 #include "play/CrosticGameManager.h"
-#include "puzzle/LetterRules.h"
 #include "progression/CoinManager.h"
+#include "puzzle/LetterRules.h"
 
 namespace crostic {
 
@@ -57,6 +57,19 @@ bool CrosticGameManager::AnyTypeableCell() const {
     return std::any_of(mainWordInputFields.begin(), mainWordInputFields.end(), IsTypeable) ||
            std::any_of(cellDataList.begin(), cellDataList.end(),
                        [](const CellData& d) { return IsTypeable(d.inputField); });
+}
+
+void CrosticGameManager::SetHintButtonsUsable() {
+    if (Button* trivia = triviaHintButton.Get()) {
+        trivia->SetInteractable(triviaActivationsUsed < 2 &&
+                                static_cast<int>(clueRows.size()) -
+                                        static_cast<int>(displayedClueIndices.size()) -
+                                        static_cast<int>(usedTriviaIndices.size()) >
+                                    1);
+    }
+    if (Button* random = randomHintButton.Get()) {
+        random->SetInteractable(AnyTypeableCell());
+    }
 }
 
 void CrosticGameManager::ResetHintButtons() {
@@ -108,15 +121,12 @@ void CrosticGameManager::CloseHintPanel() {
 }
 
 std::vector<TextField*> CrosticGameManager::RandomHintCandidates() const {
+    // The model's candidates, less a cell still showing a wrong letter.
     std::vector<TextField*> candidates;
-    for (TextField* cell : mainWordInputFields) {
-        if (IsTypeable(cell) && cell->Text().empty()) {
-            candidates.push_back(cell);
-        }
-    }
-    for (const CellData& data : cellDataList) {
-        if (IsTypeable(data.inputField) && data.inputField->Text().empty()) {
-            candidates.push_back(data.inputField);
+    for (int cell : model.RandomHintCandidates()) {
+        TextField* field = FieldOfModelCell(cell);
+        if (IsTypeable(field) && field->Text().empty()) {
+            candidates.push_back(field);
         }
     }
     return candidates;
@@ -218,6 +228,7 @@ void CrosticGameManager::ConfirmRandomHint() {
     }
     const char16_t letter = original->second;
     const int number = *numberOf;
+    model.Reveal(ModelCellOf(hinted));
     Ref<TextField> hintedRef(hinted);
     hinted->SetText(std::u16string(1, letter));
     if (hintedRef.Get() == nullptr) {
@@ -258,6 +269,7 @@ void CrosticGameManager::ConfirmRandomHint() {
     if (Button* button = randomHintButton.Get()) {
         button->SetInteractable(AnyTypeableCell());
     }
+    SaveBoard();
 }
 
 void CrosticGameManager::OnTriviaHintPressed() {
@@ -307,6 +319,7 @@ void CrosticGameManager::OnTriviaHintPressed() {
         analytics->CoinsSpent(price, "Hint", "TriviaReveal", Balance() - price);
         analytics->TriviaAttempted(k, static_cast<float>(Now() - puzzleStartTime), currentPuzzleIndex);
     }
+    model.ShowClue(k);
     displayedClueIndices.push_back(k);
     usedTriviaIndices.push_back(k);
 
@@ -368,6 +381,7 @@ void CrosticGameManager::OnTriviaHintPressed() {
         random->SetInteractable(AnyTypeableCell());
     }
     CheckClueAnswer(k);
+    SaveBoard();
 }
 
 }  // namespace crostic

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "platform/Button.h"
 #include "analytics/CrosticEventAnalytics.h"
+#include "platform/Button.h"
 #include "platform/LinearLayout.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
@@ -14,9 +14,9 @@
 #include "platform/Utf.h"
 #include "play/Cell.h"
 #include "play/CrosticGameManager.h"
+#include "progression/GameStatsManager.h"
 #include "puzzle/LetterRules.h"
 #include "puzzle/QuoteWords.h"
-#include "progression/GameStatsManager.h"
 
 namespace crostic {
 
@@ -103,7 +103,8 @@ void CrosticGameManager::SafeCheckClueAnswer(int clueIndex) {
         return;
     }
     const double now = Now();
-    if (auto last = lastCheckTime.find(clueIndex); last != lastCheckTime.end() && now - last->second < checkClueCooldown) {
+    if (auto last = lastCheckTime.find(clueIndex);
+        last != lastCheckTime.end() && now - last->second < checkClueCooldown) {
         return;
     }
     lastCheckTime[clueIndex] = now;
@@ -147,19 +148,23 @@ void CrosticGameManager::CheckClueAnswer(int clueIndex) {
             typed += data.correctLetter;
         }
     }
-    const bool locked = std::find(lockedClueIndexes.begin(), lockedClueIndexes.end(), clueIndex) !=
-                        lockedClueIndexes.end();
+    const bool locked =
+        std::find(lockedClueIndexes.begin(), lockedClueIndexes.end(), clueIndex) != lockedClueIndexes.end();
     if (LetterRules::NormalizeString(typed) == LetterRules::NormalizeString(expected) && !locked) {
-        if (CrosticEventAnalytics* analytics = CrosticEventAnalytics::Instance.Get(); analytics && clueIndex >= 3) {
-            const bool withHint =
-                std::find(usedTriviaIndices.begin(), usedTriviaIndices.end(), clueIndex) != usedTriviaIndices.end();
+        // A resumed board shows its completed clues again without reporting them again.
+        const bool report = !showingResumedBoard_;
+        if (CrosticEventAnalytics* analytics = CrosticEventAnalytics::Instance.Get();
+            analytics && clueIndex >= 3 && report) {
+            const bool withHint = std::find(usedTriviaIndices.begin(), usedTriviaIndices.end(), clueIndex) !=
+                                  usedTriviaIndices.end();
             triviaSolvedCount += 1;
-            analytics->TriviaAnswered(clueIndex, static_cast<float>(Now() - puzzleStartTime), withHint, errorCount,
-                                      currentPuzzleIndex);
+            analytics->TriviaAnswered(clueIndex, static_cast<float>(Now() - puzzleStartTime), withHint,
+                                      errorCount, currentPuzzleIndex);
         }
         lockedClueIndexes.push_back(clueIndex);
-        ScreenObject* row = clueIndex < static_cast<int>(clueRows.size()) ? clueRows[static_cast<size_t>(clueIndex)]
-                                                                          : nullptr;
+        ScreenObject* row = clueIndex < static_cast<int>(clueRows.size())
+                                ? clueRows[static_cast<size_t>(clueIndex)]
+                                : nullptr;
         ScreenObject* cellsParent = row != nullptr ? row->FindChild("cellsParent") : nullptr;
         if (cellsParent == nullptr) {
             return;
@@ -179,7 +184,8 @@ void CrosticGameManager::CheckClueAnswer(int clueIndex) {
         for (int i = 0; i < cellsParent->ChildCount(); ++i) {
             ScreenObject* child = cellsParent->Child(i);
             const TextLabel* label = child->GetComponent<TextLabel>();
-            if (child->Name().find("Completion") != std::string::npos || (label != nullptr && label->Text() == answer)) {
+            if (child->Name().find("Completion") != std::string::npos ||
+                (label != nullptr && label->Text() == answer)) {
                 runtime.Destroy(child);
             }
         }
@@ -196,6 +202,9 @@ void CrosticGameManager::CheckClueAnswer(int clueIndex) {
         t.sizeDelta = {right - left + cellSizeX, cellSizeY};
         done.Transform().localScale = {0, 0};
         runtime.Tweens().Scale(done, 1.0f, 0.3f).SetEase(Ease::OutBack);
+        if (!report) {
+            return;
+        }
         if (GameStatsManager* stats = GameStatsManager::Instance.Get()) {
             stats->AddWordCompleted();
         }
@@ -216,7 +225,8 @@ bool CrosticGameManager::CompleteGroupIfFull(int group, int letterIndexForRow) {
     }
     std::vector<Ref<TextField>> cells;
     for (int letterIndex : mainWordParentLetterIndices[static_cast<size_t>(group)]) {
-        const auto it = std::find(mainWordLetterPositions.begin(), mainWordLetterPositions.end(), letterIndex);
+        const auto it =
+            std::find(mainWordLetterPositions.begin(), mainWordLetterPositions.end(), letterIndex);
         if (it == mainWordLetterPositions.end()) {
             return false;
         }
@@ -240,10 +250,12 @@ bool CrosticGameManager::CompleteGroupIfFull(int group, int letterIndexForRow) {
         return true;
     }
     ScreenObject* rowObject = area->FindChild(fmt::format("Row_{0}", row));
-    ScreenObject* word = rowObject != nullptr ? rowObject->FindChild(fmt::format("Word_{0}", group)) : nullptr;
+    ScreenObject* word =
+        rowObject != nullptr ? rowObject->FindChild(fmt::format("Word_{0}", group)) : nullptr;
     if (word != nullptr) {
         StartRoutine(AnimateAndHideCells(cells, group, 0, Ref<ScreenObject>(word)));
-        if (GameStatsManager* stats = GameStatsManager::Instance.Get()) {
+        if (GameStatsManager* stats = GameStatsManager::Instance.Get();
+            stats != nullptr && !showingResumedBoard_) {
             stats->AddWordCompleted();
         }
     }
@@ -282,8 +294,9 @@ void CrosticGameManager::TryCompleteAllRemainingWordGroups() {
     wordsCompletedThisInput += completed;
 }
 
-Routine CrosticGameManager::AnimateAndHideCells(std::vector<Ref<TextField>> cellsToAnimate, int wordIndex, int,
-                                                Ref<ScreenObject> wordParent) {
+Routine CrosticGameManager::AnimateAndHideCells(std::vector<Ref<TextField>> cellsToAnimate, int wordIndex,
+                                                int, Ref<ScreenObject> wordParent) {
+    const bool report = !showingResumedBoard_;
     if (cellsToAnimate.empty() || !wordParent || !mainWordCompletionPrefab) {
         Log::Error("AnimateAndHideCells: Invalid input or mainWordCompletionPrefab missing");
         co_return;
@@ -322,7 +335,9 @@ Routine CrosticGameManager::AnimateAndHideCells(std::vector<Ref<TextField>> cell
             field->Object().SetActive(false);
         }
     }
-    VibrateByType("word_complete");
+    if (report) {
+        VibrateByType("word_complete");
+    }
 }
 
 }  // namespace crostic

@@ -73,6 +73,8 @@ void CrosticGameManager::HideWinVisuals() {
 }
 
 void CrosticGameManager::CloseOverlays() {
+    // Leaving the board: it is kept as it is now.
+    SaveBoard();
     HideWinVisuals();
     CloseDialogs();
 }
@@ -255,6 +257,10 @@ void CrosticGameManager::ResetCurrentLevel() {
     }
     Runtime::Instance().Tweens().KillAll();
     ClearPuzzleState();
+    // The same numbering and clock, nothing solved, and no kept board.
+    model.Restart();
+    resumePending_ = false;
+    ClearSavedBoard();
     lockedClueIndexes.clear();
     displayedClueIndices.clear();
     for (int i = 0; i < std::min(4, ClueCount()); ++i) {

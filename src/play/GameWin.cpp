@@ -7,6 +7,7 @@
 #include "analytics/CrosticEventAnalytics.h"
 #include "analytics/CrosticGameAnalytics.h"
 #include "content/Trim.h"
+#include "monetization/TapsellManager.h"
 #include "platform/AlphaGroup.h"
 #include "platform/Image.h"
 #include "platform/PlatformServices.h"
@@ -16,8 +17,8 @@
 #include "platform/TextLabel.h"
 #include "platform/Utf.h"
 #include "play/CrosticGameManager.h"
-#include "monetization/TapsellManager.h"
 #include "progression/LevelSelectManager.h"
+#include "progression/QuoteBook.h"
 #include "progression/SolveHistory.h"
 
 namespace crostic {
@@ -33,16 +34,7 @@ constexpr float WIN_PANEL_DELAY = 1.5f;
 }  // namespace
 
 int CrosticGameManager::CalculateStars(float completionTime, int errors) {
-    if (completionTime < 90.0f && errors == 0) {
-        return 3;
-    }
-    if (completionTime < 90.0f && errors == 1) {
-        return 2;
-    }
-    if (errors == 0 && completionTime <= 180.0f) {
-        return 2;
-    }
-    return 1;
+    return PuzzleModel::Stars(completionTime, errors);
 }
 
 // Tells the reporters; the event reporter first, so it is the one that sends the unlock.
@@ -75,6 +67,7 @@ void CrosticGameManager::CheckForWin() {
     }
     puzzleWon = true;
     wonPuzzleIndex_ = currentPuzzleIndex;
+    wonBoardLevel_ = BoardLevel();
     RetireHints();
     ReportWin();
     if (puzzleData != nullptr) {
@@ -151,6 +144,9 @@ void CrosticGameManager::RunWinPanelStep(bool show) {
     }
     Prefs().SetFloat(fmt::format("CompletionTime_Puzzle_{0}", level), seconds);
     Prefs().SetInt(fmt::format("Stars_Puzzle_{0}", level), stars);
+    if (puzzleData != nullptr) {
+        QuoteBook::RecordSolve(Prefs(), *puzzleData, Runtime::Instance().Services().localClock->Now());
+    }
     SolveHistory::Record(Prefs(), level, seconds);
     if (ScreenObject* panel = winPanel.Get(); panel != nullptr && show) {
         TweenManager& tweens = Runtime::Instance().Tweens();
@@ -172,8 +168,10 @@ void CrosticGameManager::RunWinPanelStep(bool show) {
         levels->OpenNextLevel(level);
         levels->SetsStars(stars, level);
     }
-    // The level counts as done as soon as it is paid, not only once the player moves on.
+    // The level counts as done as soon as it is paid, not only once the player moves on; the
+    // board kept while it was unfinished goes with the same flush.
     Prefs().SetInt(fmt::format("Completed_Puzzle_{0}", level), 1);
+    savedBoard.Clear(Prefs(), wonBoardLevel_);
     Prefs().Flush();
     if (levels != nullptr) {
         levels->SetupLevelButtons();

@@ -1,10 +1,14 @@
 #include "progression/HealthManager.h"
 
+#include <algorithm>
+
 #include "platform/Runtime.h"
 
 namespace crostic {
 
-void HealthManager::Start() { currentHealth = initialHealth; }
+void HealthManager::Start() {
+    currentHealth = initialHealth;
+}
 
 void HealthManager::LoseHealth() {
     if (currentHealth <= 0) {
@@ -63,6 +67,19 @@ void HealthManager::ResetHealth() {
     }
 }
 
-void HealthManager::StopTween() { Runtime::Instance().Tweens().Kill(&Object()); }
+void HealthManager::RestoreHealth(int hearts) {
+    ResetHealth();
+    currentHealth = std::clamp(hearts, 1, std::max(1, initialHealth));
+    for (size_t i = static_cast<size_t>(currentHealth); i < hpImgs.size(); ++i) {
+        if (ScreenObject* heart = hpImgs[i].Get()) {
+            Runtime::Instance().Tweens().Kill(heart);
+            heart->SetActive(false);
+        }
+    }
+}
+
+void HealthManager::StopTween() {
+    Runtime::Instance().Tweens().Kill(&Object());
+}
 
 }  // namespace crostic

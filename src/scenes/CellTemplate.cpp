@@ -5,6 +5,7 @@
 #include "platform/TextField.h"
 #include "platform/TextLabel.h"
 #include "play/Cell.h"
+#include "scenes/CellLook.h"
 #include "scenes/Palette.h"
 #include "scenes/Ui.h"
 
@@ -42,6 +43,11 @@ ScreenObject& CellTemplate::Build(ScreenObject& parent, const std::string& name,
     ScreenObject& cross = Ui::Box(wrong.Object(), "Cross", 52 * k, 6 * k, 22 * k, 22 * k);
     Ui::Icon(cross, "cross", Palette::WHITE);
     view.wrongSprite = &wrong.Object();
+    // A solved cell's check sits where a wrong one's cross does: the two differ by shape too.
+    ScreenObject& solved = Ui::Box(cell, "Solved", 52 * k, 6 * k, 22 * k, 22 * k);
+    Ui::Icon(solved, "check", Palette::WHITE).raycastTarget = false;
+    solved.SetActive(false);
+    cell.AddComponent<CellLook>().solvedMark = &solved;
 
     ScreenObject& letter = Ui::Fill(cell, "Letter");
     letter.Transform().anchoredPosition = {0.0f, -5.0f * k};

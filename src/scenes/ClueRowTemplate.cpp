@@ -4,6 +4,7 @@
 #include "platform/LinearLayout.h"
 #include "platform/ScreenObject.h"
 #include "platform/TextLabel.h"
+#include "scenes/ClueRowReflow.h"
 #include "scenes/Palette.h"
 #include "scenes/Ui.h"
 
@@ -27,6 +28,8 @@ ScreenObject& ClueRowTemplate::Build(ScreenObject& templates, float cellsInset, 
     t.pivot = {1.0f, 1.0f};
     t.anchoredPosition = {-cellsInset, -cellsTop};
     t.sizeDelta = {CELL, CELL};
+    ClueRowReflow& reflow = row.AddComponent<ClueRowReflow>();
+    reflow.cellsTop = cellsTop;
     if (divider) {
         ScreenObject& line = Ui::Box(row, "Divider", 0, 158, 960, 2);
         Ui::Shape(line, Palette::INK.WithAlpha(0.08f), 0.0f).raycastTarget = false;

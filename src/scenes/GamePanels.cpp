@@ -34,6 +34,7 @@
 #include "scenes/MapStarTotal.h"
 #include "scenes/Palette.h"
 #include "scenes/PlaySettings.h"
+#include "scenes/ReadingRows.h"
 #include "scenes/SettingsPanel.h"
 #include "scenes/ShopPanel.h"
 #include "scenes/Ui.h"
@@ -371,18 +372,20 @@ void GamePanels::BuildWinPanel() {
 }
 
 void GamePanels::BuildSettingsPanel() {
-    constexpr float EXTRA = PlaySettings::HEIGHT;
+    constexpr float EXTRA = ReadingRows::HEIGHT + PlaySettings::HEIGHT;
     ScreenObject& dialog = SettingsPanel::Build(root, levels, audio, 530 - EXTRA * 0.5f, 860 + EXTRA);
+    ReadingRows::Build(dialog, SettingsPanel::SWITCHES_BOTTOM + 20.0f);
     Ref<LevelSelectManager> map(&levels);
     Ref<CrosticGameManager> game(&this->game);
     Ref<ScreenObject> puzzleRef(&puzzle);
-    PlaySettings::Build(dialog, SettingsPanel::SWITCHES_BOTTOM + 20.0f, [game, puzzleRef] {
-        CrosticGameManager* g = game.Get();
-        const ScreenObject* p = puzzleRef.Get();
-        const bool inPuzzle = g != nullptr && p != nullptr && p->ActiveInHierarchy() && !g->puzzleWon;
-        TutorialReplay::Begin("Game", inPuzzle ? g->currentPuzzleIndex : 0,
-                              g != nullptr ? g->tapsellManager.Get() : nullptr);
-    });
+    PlaySettings::Build(
+        dialog, SettingsPanel::SWITCHES_BOTTOM + 20.0f + ReadingRows::HEIGHT, [game, puzzleRef] {
+            CrosticGameManager* g = game.Get();
+            const ScreenObject* p = puzzleRef.Get();
+            const bool inPuzzle = g != nullptr && p != nullptr && p->ActiveInHierarchy() && !g->puzzleWon;
+            TutorialReplay::Begin("Game", inPuzzle ? g->currentPuzzleIndex : 0,
+                                  g != nullptr ? g->tapsellManager.Get() : nullptr);
+        });
     Button& restart = Ui::Pill(dialog, "RestartButton", 50, 634 + EXTRA, 780, 112, u"شروع دوباره",
                                Palette::TURQUOISE_LIGHT, Palette::TURQUOISE, Palette::WHITE);
     Ui::Icon(Ui::Box(restart.Object(), "Icon", 560, 30, 52, 52), "restart");

@@ -40,12 +40,15 @@
 #include "scenes/PhysicalKeyInput.h"
 #include "scenes/PuzzleClockView.h"
 #include "scenes/PuzzlePause.h"
+#include "scenes/QuoteBookPanel.h"
 #include "scenes/QuoteFit.h"
+#include "scenes/ReadingLook.h"
 #include "scenes/RewardedControl.h"
 #include "scenes/SceneConstants.h"
 #include "scenes/ScrollHint.h"
 #include "scenes/ShopPanel.h"
 #include "scenes/Ui.h"
+#include "scenes/WideScenes.h"
 
 namespace crostic {
 
@@ -124,6 +127,7 @@ void BuildGameScene(ScreenObject& root) {
         managers.CreateChild("LevelSelectManager").AddComponent<LevelSelectManager>();
     AudioManager& audio = managers.CreateChild("AudioManager").AddComponent<AudioManager>();
     managers.CreateChild("GameStatsManager").AddComponent<GameStatsManager>();
+    managers.CreateChild("ReadingLook").AddComponent<ReadingLook>();
     CoinManager& coins = managers.CreateChild("CoinManager").AddComponent<CoinManager>();
     coins.CoinAmount = SceneConstants::STARTING_COINS;
     // Before the game screen, whose start shows the banner through it.
@@ -194,6 +198,9 @@ void BuildGameScene(ScreenObject& root) {
     areaT.anchoredPosition = {0.0f, -20.0f};
     QuoteFit& fit = quotePanel.AddComponent<QuoteFit>();
     fit.area = &quoteArea;
+    // Only the larger text sizes make the quote taller than its panel.
+    quotePanel.AddComponent<ClipRect>();
+    quotePanel.AddComponent<ScrollView>().content = &quoteArea;
     game.mainWordParent = &quoteArea;
 
     // The clues, in a scrolling card.
@@ -210,6 +217,8 @@ void BuildGameScene(ScreenObject& root) {
     DynamicHeightParent& height = clueList.AddComponent<DynamicHeightParent>();
     height.spacing = 0.0f;
     height.bottomPadding = listLayout.padding.top + listLayout.padding.bottom;
+    // The rows' heights follow the reading settings' text size.
+    height.updateEveryFrame = true;
     height.mainWordScrollRect = &scroll;
     height.GamePlayOBJs = &puzzle;
     // Fades at the card's edges show that the clues scroll.
@@ -355,8 +364,12 @@ void BuildGameScene(ScreenObject& root) {
     CoinPackOffers::Build(shop, managers);
     RewardedControl::ShopOffer(shop, 60, CoinPackOffers::OFFER_TOP, 780, ads);
     RewardedControl::Build(*root.FindChild("TopBar"), 292, 16, ads);
+    QuoteBookPanel& book = QuoteBookPanel::Build(root);
+    QuoteBookPanel::OpenButton(*root.Find("LevelMap/LevelSelectPanel"), 836, 16, book);
+    QuoteBookPanel::AddWinShare(*root.Find("WinPanel/Card"), book);
     RewardedControl::Notice(root, ads);
     CacheBuildProgress::Build(root, loader);
+    WideScenes::Game(root);
 }
 
 }  // namespace crostic

@@ -1,15 +1,22 @@
 #include "scenes/GameScriptCommands.h"
 
 #include <charconv>
+#include <csignal>
+#include <string>
 
 #include "monetization/IAPStore.h"
 #include "platform/Button.h"
+#include "platform/PlatformServices.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"
 #include "platform/ScreenObject.h"
 #include "platform/ScriptRunner.h"
 #include "platform/TextField.h"
+#include "platform/TextLabel.h"
 #include "platform/Utf.h"
 #include "play/CrosticGameManager.h"
+#include "puzzle/LetterRules.h"
+#include "progression/LevelSelectManager.h"
 #include "tutorial/CrosticTutorialManager.h"
 #include "tutorial/TutorialLetterRules.h"
 
@@ -150,12 +157,113 @@ bool AppPause(const std::string& argument, std::string& error) {
     return true;
 }
 
+// Every numbered cell of the board on screen against the kept board: its number, and its letter
+// where the kept board has solved it.
+bool BoardShowsKept(const CrosticGameManager& game, const BoardState& kept, std::string& error) {
+    std::string why;
+    std::vector<std::u16string> clues;
+    for (const CrosticEntry& entry : game.Entries()) {
+        clues.push_back(entry.clue);
+    }
+    const std::optional<PuzzleModel> model = PuzzleModel::FromState(
+        kept, game.puzzleData != nullptr ? game.puzzleData->mainWord : u"", clues, why);
+    if (!model) {
+        error = "the kept board does not fit the level on screen: " + why;
+        return false;
+    }
+    for (const auto& [field, letter] : game.inputFieldToOriginalChar) {
+        const ScreenObject* badge = field->Object().Find("Index/Number");
+        const TextLabel* label = badge != nullptr ? badge->GetComponent<TextLabel>() : nullptr;
+        const int number = model->NumberOf(letter);
+        if (label == nullptr || label->Text().empty() || number == 0) {
+            continue;
+        }
+        if (label->Text() != ToUtf16(std::to_string(number))) {
+            error = field->Object().Name() + " shows " + ToUtf8(label->Text()) +
+                    ", the kept board numbers it " + std::to_string(number);
+            return false;
+        }
+        const std::u16string shown = field->Text();
+        if (field->Object().ActiveInHierarchy() && model->IsNumberSolved(number) &&
+            (shown.size() != 1 ||
+             LetterRules::NormalizePersianChar(shown[0]) != LetterRules::NormalizePersianChar(letter))) {
+            error = field->Object().Name() + " does not show its solved letter";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ExpectBoard(const std::string& argument, std::string& error) {
+    const size_t space = argument.find(' ');
+    const std::string what = argument.substr(0, space);
+    int level = 0;
+    const std::string number = space == std::string::npos ? "" : argument.substr(space + 1);
+    const auto [last, failure] = std::from_chars(number.data(), number.data() + number.size(), level);
+    if ((what != "kept" && what != "none") || failure != std::errc() ||
+        last != number.data() + number.size()) {
+        error = "expect-board needs kept or none and a level";
+        return false;
+    }
+    PreferenceStore* store = Runtime::Instance().Services().preferences;
+    CrosticGameManager* game = CrosticGameManager::Instance.Get();
+    const SavedBoard boards = game != nullptr ? game->savedBoard : SavedBoard();
+    const std::string key = boards.Key(level);
+    if (store == nullptr || !store->HasKey(key)) {
+        error = what == "kept" ? "nothing is kept under " + key : "";
+        return what == "none";
+    }
+    std::string reason;
+    const std::optional<BoardState> kept = BoardState::FromJson(store->GetString(key), reason);
+    if (what == "none") {
+        error = key + " holds a board";
+        return false;
+    }
+    if (!kept) {
+        error = key + " holds no readable board: " + reason;
+        return false;
+    }
+    if (game != nullptr && game->isInitialized && game->puzzleData != nullptr &&
+        game->puzzleData->level == level) {
+        return BoardShowsKept(*game, *kept, error);
+    }
+    return true;
+}
+
+// Ends the program on the spot, as the system does to an app it kills.
+bool Kill(const std::string&, std::string&) {
+    std::raise(SIGKILL);
+    return false;
+}
+
+// Opens a level as its button on the map would, so that a script reaches any level without
+// scrolling the map to it.
+bool OpenLevel(const std::string& argument, std::string& error) {
+    int level = 0;
+    const char* end = argument.data() + argument.size();
+    const auto [last, failure] = std::from_chars(argument.data(), end, level);
+    if (failure != std::errc() || last != end || level < 1) {
+        error = "open-level needs a level number";
+        return false;
+    }
+    CrosticGameManager* game = CrosticGameManager::Instance.Get();
+    if (game == nullptr || game->levelSelectManager.Get() == nullptr) {
+        error = "no game in this scene";
+        return false;
+    }
+    game->levelSelectManager->LoadLevel(level);
+    return true;
+}
+
 }  // namespace
 
 void GameScriptCommands::Register() {
+    ScriptRunner::RegisterGameCommand("open-level", OpenLevel);
     ScriptRunner::RegisterGameCommand("solve-letter", SolveLetter);
     ScriptRunner::RegisterGameCommand("buy", Buy);
     ScriptRunner::RegisterGameCommand("app-pause", AppPause);
+    ScriptRunner::RegisterGameCommand("expect-board", ExpectBoard);
+    ScriptRunner::RegisterGameCommand("kill", Kill);
 }
 
 }  // namespace crostic

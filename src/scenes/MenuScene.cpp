@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "monetization/BannerInset.h"
+#include "monetization/TapsellManager.h"
 #include "platform/BuildSettings.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
@@ -9,8 +11,6 @@
 #include "platform/PlatformServices.h"
 #include "platform/Runtime.h"
 #include "platform/ScreenObject.h"
-#include "monetization/BannerInset.h"
-#include "monetization/TapsellManager.h"
 #include "platform/TextLabel.h"
 #include "progression/AudioManager.h"
 #include "progression/CoinManager.h"
@@ -18,18 +18,22 @@
 #include "progression/GameStatsManager.h"
 #include "progression/LevelSelectManager.h"
 #include "progression/TutorialReplay.h"
+#include "scenes/CoinPackOffers.h"
 #include "scenes/Dialogs.h"
 #include "scenes/FitToText.h"
 #include "scenes/Palette.h"
 #include "scenes/PlaySettings.h"
+#include "scenes/QuoteBookPanel.h"
+#include "scenes/ReadingLook.h"
+#include "scenes/ReadingRows.h"
 #include "scenes/RewardBadge.h"
 #include "scenes/RewardedControl.h"
 #include "scenes/SceneConstants.h"
 #include "scenes/SettingsPanel.h"
-#include "scenes/CoinPackOffers.h"
 #include "scenes/ShopPanel.h"
 #include "scenes/StatsPanel.h"
 #include "scenes/Ui.h"
+#include "scenes/WideScenes.h"
 
 namespace crostic {
 
@@ -236,6 +240,7 @@ void BuildMenuScene(ScreenObject& root) {
         managers.CreateChild("LevelSelectManager").AddComponent<LevelSelectManager>();
     AudioManager& audio = managers.CreateChild("AudioManager").AddComponent<AudioManager>();
     managers.CreateChild("GameStatsManager").AddComponent<GameStatsManager>();
+    managers.CreateChild("ReadingLook").AddComponent<ReadingLook>();
     CoinManager& coins = managers.CreateChild("CoinManager").AddComponent<CoinManager>();
     coins.CoinAmount = SceneConstants::STARTING_COINS;
     TapsellManager& ads = managers.CreateChild("TapsellManager").AddComponent<TapsellManager>();
@@ -283,11 +288,12 @@ void BuildMenuScene(ScreenObject& root) {
         channel.Object().SetActive(build->Link("telegramUrl").has_value());
     }
 
-    ScreenObject& settingsDialog =
-        SettingsPanel::Build(root, levels, audio, 620 - PlaySettings::HEIGHT * 0.5f,
-                             SettingsPanel::SWITCHES_BOTTOM + 60.0f + PlaySettings::HEIGHT);
+    ScreenObject& settingsDialog = SettingsPanel::Build(
+        root, levels, audio, 620 - (ReadingRows::HEIGHT + PlaySettings::HEIGHT) * 0.5f,
+        SettingsPanel::SWITCHES_BOTTOM + 60.0f + ReadingRows::HEIGHT + PlaySettings::HEIGHT);
+    ReadingRows::Build(settingsDialog, SettingsPanel::SWITCHES_BOTTOM + 20.0f);
     Ref<TapsellManager> adsRef(&ads);
-    PlaySettings::Build(settingsDialog, SettingsPanel::SWITCHES_BOTTOM + 20.0f,
+    PlaySettings::Build(settingsDialog, SettingsPanel::SWITCHES_BOTTOM + 20.0f + ReadingRows::HEIGHT,
                         [adsRef] { TutorialReplay::Begin("Menu", 0, adsRef.Get()); });
     settings.onClick.AddListener([menu] {
         if (LevelSelectManager* m = menu.Get()) {
@@ -299,7 +305,9 @@ void BuildMenuScene(ScreenObject& root) {
     ScreenObject& shop = ShopPanel::Build(root, levels);
     CoinPackOffers::Build(shop, managers);
     RewardedControl::ShopOffer(shop, 60, CoinPackOffers::OFFER_TOP, 780, ads);
+    QuoteBookPanel::OpenButton(bar, 836, 16, QuoteBookPanel::Build(root));
     RewardedControl::Notice(root, ads);
+    WideScenes::Menu(root);
 }
 
 }  // namespace crostic

@@ -1,5 +1,7 @@
 #include "scenes/SaveWarning.h"
 
+#include "layout/WideLayout.h"
+#include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "platform/PlatformServices.h"
 #include "platform/PreferenceStore.h"
@@ -22,6 +24,7 @@ void SaveWarning::AddTo(Runtime& runtime) {
     Ui::TextIn(banner, "SaveWarningText", TEXT, 38.0f, FontWeight::Bold, Palette::WHITE).raycastTarget =
         false;
     banner.SetActive(false);
+    WideLayout::At(banner, (LANDSCAPE_CANVAS.x - 1000.0f) * 0.5f, 140);
     warning.banner = Ref<ScreenObject>(&banner);
 }
 

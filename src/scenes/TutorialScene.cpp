@@ -14,7 +14,9 @@
 #include "scenes/ClueRowTemplate.h"
 #include "scenes/Palette.h"
 #include "scenes/PersianKeyboard.h"
+#include "scenes/ReadingLook.h"
 #include "scenes/Ui.h"
+#include "scenes/WideScenes.h"
 #include "tutorial/CrosticTutorialManager.h"
 
 namespace crostic {
@@ -117,6 +119,7 @@ void BuildTutorialScene(ScreenObject& root) {
     templates.SetActive(false);
     managers.CreateChild("AudioManager").AddComponent<AudioManager>();
     managers.CreateChild("GameStatsManager").AddComponent<GameStatsManager>();
+    managers.CreateChild("ReadingLook").AddComponent<ReadingLook>();
     LevelSelectManager& levels =
         managers.CreateChild("LevelSelectManager").AddComponent<LevelSelectManager>();
     CrosticTutorialManager& tutorial =
@@ -176,7 +179,8 @@ void BuildTutorialScene(ScreenObject& root) {
     ScreenObject& welcome = BuildPage(panel, "Page0", "feather", u"به «رمز بیت» خوش آمدی!");
     ScreenObject& welcomeText = Ui::Box(welcome, "Text", 40, 126, 960, 140);
     TextLabel& welcomeLabel = Ui::Label(welcomeText,
-                                        u"در چند قدم کوتاه، یک بیت زیبا را با هم رمزگشایی می‌کنیم. هر وقت "
+                                        u"در چند قدم کوتاه، یک بیت زیبا را با هم رمزگشایی می‌کنیم. هر "
+                                        u"وقت "
                                         u"آماده بودی «بعدی» را بزن.",
                                         38.0f, FontWeight::Medium, Palette::INK);
     welcomeLabel.align = HorizontalAlign::Right;
@@ -188,20 +192,25 @@ void BuildTutorialScene(ScreenObject& root) {
         BuildPage(panel, "Page3", "bulb", u"حرف‌های آشکار و صفحه‌کلید");
     tutorial.TutTexts = {
         &BuildInstruction(numbers, "TutText0",
-                          u"هر خانه عددی دارد. خانه‌هایی که عددشان یکی است، همیشه یک حرف "
+                          u"هر خانه عددی دارد. خانه‌هایی که عددشان یکی است، همیشه یک "
+                          u"حرف "
                           u"دارند."),
         &BuildInstruction(numbers, "TutText1",
-                          u"خانه‌های زرد را ببین: همه عدد 8 دارند و همه «س» هستند. یک حرف را که پیدا کنی، "
+                          u"خانه‌های زرد را ببین: همه عدد 8 دارند و همه «س» هستند. یک حرف را که پیدا "
+                          u"کنی، "
                           u"همه جا "
                           u"نوشته می‌شود."),
         &BuildInstruction(clues, "TutText2",
-                          u"جواب سؤال‌ها را بنویس. هر حرفی که پیدا کنی، در خانه‌های هم‌عددِ بیت هم پر "
+                          u"جواب سؤال‌ها را بنویس. هر حرفی که پیدا کنی، در خانه‌های هم‌عددِ بیت هم "
+                          u"پر "
                           u"می‌شود."),
         &BuildInstruction(hints, "TutText3",
-                          u"چند حرف را از اول برایت آشکار کردیم؛ دکمه‌هایشان روی صفحه‌کلید خاکستری "
+                          u"چند حرف را از اول برایت آشکار کردیم؛ دکمه‌هایشان روی صفحه‌کلید "
+                          u"خاکستری "
                           u"شده‌اند."),
         &BuildInstruction(hints, "TutText4",
-                          u"روی هر خانه بزن و حرفش را با صفحه‌کلید بنویس. اشتباه هیچ هزینه‌ای ندارد؛ "
+                          u"روی هر خانه بزن و حرفش را با صفحه‌کلید بنویس. اشتباه هیچ هزینه‌ای "
+                          u"ندارد؛ "
                           u"انگشت را دنبال "
                           u"کن!"),
     };
@@ -398,6 +407,7 @@ void BuildTutorialScene(ScreenObject& root) {
             live->LoadGameScene();
         }
     });
+    WideScenes::Tutorial(root);
 }
 
 }  // namespace crostic

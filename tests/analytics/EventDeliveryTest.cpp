@@ -4,7 +4,9 @@
 #include <zlib.h>
 
 #include <deque>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analytics/MemoryQueue.h"
@@ -50,6 +52,22 @@ class ScriptedTransport : public EventTransport {
         return response;
     }
     std::deque<long> statuses;
+    std::vector<std::string> bodies;
+};
+
+// Answers nothing until the test says so, as the browser's fetch does: Begin only starts a send.
+class HeldTransport : public EventTransport {
+  public:
+    Response Post(const std::string&) override {
+        ADD_FAILURE() << "the frame-driven delivery waited for an answer";
+        return {};
+    }
+    void Begin(const std::string& gzipBody) override { bodies.push_back(Gunzip(gzipBody)); }
+    std::optional<Response> Answer() override { return std::exchange(answer, std::nullopt); }
+    void Reply(long status) {
+        answer = Response{status, status == 200 ? "" : "HTTP " + std::to_string(status)};
+    }
+    std::optional<Response> answer;
     std::vector<std::string> bodies;
 };
 
@@ -149,6 +167,68 @@ TEST_F(EventDeliveryTest, ATooLargeSingleEventIsGivenUpLikeARefusal) {
     }
     EXPECT_EQ(queue.Size(), 0);
     EXPECT_EQ(transport.bodies.size(), 3u);
+}
+
+TEST_F(EventDeliveryTest, FramesDriveASendWithoutWaitingAndPaceRetriesByTheirTime) {
+    Fill(2);
+    HeldTransport transport;
+    EventDelivery delivery(queue, &transport, Config(10));
+    delivery.Pump(0);
+    ASSERT_EQ(transport.bodies.size(), 1u);
+    // Frames go on while the answer is out; no second send of the same batch.
+    for (int64_t now = 1; now < 5000; now += 16) {
+        delivery.Pump(now);
+    }
+    EXPECT_TRUE(delivery.Sending());
+    EXPECT_EQ(transport.bodies.size(), 1u);
+
+    transport.Reply(503);
+    delivery.Pump(5000);
+    EXPECT_FALSE(delivery.Sending());
+    EXPECT_EQ(queue.Size(), 2);
+    EXPECT_EQ(queue.LastError(), "HTTP 503");
+    // New events do not cut the back-off short; it ends within the first retry's 50-100 ms.
+    Fill(1);
+    delivery.Wake();
+    int64_t retried = -1;
+    for (int64_t now = 5001; now <= 5100 && retried < 0; ++now) {
+        delivery.Pump(now);
+        if (transport.bodies.size() == 2) {
+            retried = now;
+        }
+    }
+    EXPECT_GE(retried, 5050);
+    EXPECT_LE(retried, 5100);
+
+    transport.Reply(200);
+    delivery.Pump(6000);
+    EXPECT_EQ(queue.Size(), 0);
+    EXPECT_EQ(queue.LastError(), "");
+    ASSERT_EQ(transport.bodies.size(), 2u);
+    EXPECT_EQ(transport.bodies[1], "{\"i\":0}\n{\"i\":1}\n{\"i\":0}\n");
+    EXPECT_FALSE(delivery.Sending());
+
+    // Idle: new events are sent on the next frame once the delivery is told of them.
+    Fill(1);
+    delivery.Pump(6001);
+    EXPECT_EQ(transport.bodies.size(), 2u);
+    delivery.Wake();
+    delivery.Pump(6002);
+    EXPECT_EQ(transport.bodies.size(), 3u);
+}
+
+TEST_F(EventDeliveryTest, FramesDriveATransportThatOnlyWaitsToo) {
+    Fill(5);
+    ScriptedTransport transport({413});
+    EventDelivery delivery(queue, &transport, Config(4));
+    for (int64_t now = 0; now < 10 && queue.Size() > 0; ++now) {
+        delivery.Pump(now);
+    }
+    EXPECT_EQ(queue.Size(), 0);
+    // Too large: halved, then grown again after the half went through.
+    ASSERT_EQ(transport.bodies.size(), 3u);
+    EXPECT_EQ(transport.bodies[1], "{\"i\":0}\n{\"i\":1}\n");
+    EXPECT_EQ(transport.bodies[2], "{\"i\":2}\n{\"i\":3}\n{\"i\":4}\n");
 }
 
 TEST_F(EventDeliveryTest, TheThreadDeliversWhatArrivesAndStopsPromptly) {

@@ -5,15 +5,25 @@
 // carry from one run to the next; a run passes when its script ends with "crostic: exit 0".
 //
 //   node browser_scenarios.js --site DIR --tests DIR [--chromium BIN] [--size WxH]
-//        [--plan scenarios|shots|figures] [--out DIR]
+//        [--plan scenarios|shots|figures] [--out DIR] [--settings FILE]
+//        [--collector URL --game-key KEY --site-port PORT]
+//
+// A run marked `collector` plays with the build's settings (--settings) pointed at an analytics
+// collector on another origin, so the browser asks it first (the CORS preflight) before each
+// batch: by default one this driver runs itself, which answers the preflight as the studio's
+// gateway does, turns the first batch away with 503 and keeps the rest; with --collector the
+// events go to that gateway (with its --game-key) and the caller checks its store; --site-port
+// then fixes the site's port, the origin the gateway allows.
 //
 // The browser is driven over the DevTools protocol on a pipe (no network port, no library).
 'use strict';
 const childProcess = require('child_process');
+const crypto = require('crypto');
 const fs = require('fs');
 const http = require('http');
 const os = require('os');
 const path = require('path');
+const zlib = require('zlib');
 
 const options = {chromium: 'chromium', size: '412x915', plan: 'scenarios', out: '.'};
 for (let i = 2; i < process.argv.length; i += 2) {
@@ -31,13 +41,20 @@ const RUN_TIMEOUT_MS = 300000;
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.css': 'text/css', '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json',
-  '.txt': 'text/plain; charset=utf-8', '.data': 'application/octet-stream',
+  '.txt': 'text/plain; charset=utf-8', '.data': 'application/octet-stream', '.png': 'image/png',
 };
+// Files the driver makes for a run are served under /run/.
+const made = new Map();
 function startServer() {
   const sockets = new Set();
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://localhost');
     let file = decodeURIComponent(url.pathname);
+    if (made.has(file)) {
+      res.writeHead(200, {'Content-Type': 'application/json', 'Cache-Control': 'no-cache'});
+      res.end(made.get(file));
+      return;
+    }
     let root = options.site;
     if (file.startsWith('/tests/')) {
       root = options.tests;
@@ -57,13 +74,129 @@ function startServer() {
     sockets.add(s);
     s.on('close', () => sockets.delete(s));
   });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
+  return new Promise((resolve) => server.listen(Number(options['site-port'] || 0), '127.0.0.1', () => resolve({
     port: server.address().port,
     stop: () => new Promise((done) => {
       server.close(done);
       for (const s of sockets) s.destroy();
     }),
   })));
+}
+
+// A stand-in for the studio's gateway on a port of its own (another origin than the site): it
+// answers the browser's preflight for the site's origin only, refuses the first batch with 503
+// (the page must come back), and keeps the events of every later batch that carries the key.
+function startCollector(siteOrigin, key) {
+  const collector = {preflights: 0, refused: 0, batches: 0, events: [], problems: []};
+  const cors = {'Access-Control-Allow-Origin': siteOrigin, 'Vary': 'Origin'};
+  const server = http.createServer((req, res) => {
+    const chunks = [];
+    req.on('data', (c) => chunks.push(c));
+    req.on('end', () => {
+      if (req.url !== '/v1/events') {
+        res.writeHead(404);
+        res.end();
+      } else if (req.method === 'OPTIONS') {
+        const asked = (req.headers['access-control-request-headers'] || '').toLowerCase();
+        if (req.headers.origin !== siteOrigin || !asked.includes('x-game-key')) {
+          collector.problems.push(`a preflight from ${req.headers.origin} for "${asked}"`);
+          res.writeHead(403);
+        } else {
+          ++collector.preflights;
+          res.writeHead(204, Object.assign({'Access-Control-Allow-Methods': 'POST',
+            'Access-Control-Allow-Headers': 'Content-Type, Content-Encoding, X-Game-Key',
+            'Access-Control-Max-Age': '86400'}, cors));
+        }
+        res.end();
+      } else if (req.method !== 'POST' || req.headers['x-game-key'] !== key ||
+                 req.headers['content-encoding'] !== 'gzip') {
+        collector.problems.push(`a ${req.method} with key ${req.headers['x-game-key']} and encoding ${req.headers['content-encoding']}`);
+        res.writeHead(401, cors);
+        res.end();
+      } else if (collector.refused === 0) {
+        ++collector.refused;
+        res.writeHead(503, cors);
+        res.end();
+      } else {
+        try {
+          const lines = zlib.gunzipSync(Buffer.concat(chunks)).toString('utf8').split('\n').filter((l) => l);
+          collector.events.push(...lines.map((l) => JSON.parse(l)));
+          ++collector.batches;
+          res.writeHead(200, cors);
+        } catch (err) {
+          collector.problems.push('a batch that is not gzip JSON lines: ' + err.message);
+          res.writeHead(400, cors);
+        }
+        res.end();
+      }
+    });
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => {
+    collector.url = `http://127.0.0.1:${server.address().port}/v1/events`;
+    collector.key = key;
+    collector.stop = () => new Promise((done) => server.close(done));
+    resolve(collector);
+  }));
+}
+
+// What a collector run leaves to check: the batches came through the preflight, after the
+// refusal, and hold every visit's events (the earlier visits' waited in the outbox), each once.
+function collectorProblems(collector, visits) {
+  const problems = collector.problems.slice();
+  if (collector.preflights === 0) problems.push('no preflight reached the collector');
+  if (collector.refused === 0) problems.push('no batch was sent');
+  if (collector.batches === 0) problems.push('no batch came again after the 503');
+  const ids = new Set(collector.events.map((e) => e.event_id));
+  if (ids.size !== collector.events.length) problems.push(`${collector.events.length - ids.size} events arrived twice`);
+  const runs = new Set(collector.events.map((e) => e.run_id));
+  if (runs.size !== visits) problems.push(`events of ${runs.size} visits arrived, expected ${visits}`);
+  for (const name of ['onboarding_first_launch', 'progression']) {
+    if (!collector.events.some((e) => e.name === name)) problems.push(`no "${name}" event arrived`);
+  }
+  return problems;
+}
+
+// The home-screen icons as a browser reads them: every PNG the manifest and the page name loads
+// at the size it claims, a maskable one fills its square to the corners, an "any" one does not.
+const ICON_CHECK = `(async () => {
+  const manifest = await (await fetch('manifest.webmanifest')).json();
+  const apple = document.querySelector('link[rel="apple-touch-icon"]');
+  const icons = manifest.icons.filter((i) => i.type === 'image/png')
+    .concat([{src: apple.getAttribute('href'), sizes: apple.getAttribute('sizes'), purpose: 'maskable'}]);
+  const problems = [];
+  for (const want of [['any', '192x192'], ['any', '512x512'], ['maskable', '192x192'], ['maskable', '512x512']]) {
+    if (!manifest.icons.some((i) => i.purpose === want[0] && i.sizes === want[1])) problems.push('no ' + want.join(' ') + ' icon');
+  }
+  for (const icon of icons) {
+    const image = new Image();
+    image.src = icon.src;
+    try {
+      await image.decode();
+    } catch (e) {
+      problems.push(icon.src + ' does not load');
+      continue;
+    }
+    const size = image.naturalWidth + 'x' + image.naturalHeight;
+    if (size !== icon.sizes) problems.push(icon.src + ' is ' + size + ', not ' + icon.sizes);
+    const canvas = document.createElement('canvas');
+    canvas.width = image.naturalWidth;
+    canvas.height = image.naturalHeight;
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const corner = context.getImageData(0, 0, 1, 1).data[3];
+    const middle = context.getImageData(canvas.width >> 1, canvas.height >> 1, 1, 1).data[3];
+    if (middle !== 255) problems.push(icon.src + ' is not opaque in the middle');
+    if ((icon.purpose === 'maskable') !== (corner === 255)) problems.push(icon.src + ' (' + icon.purpose + ') has corner alpha ' + corner);
+  }
+  return problems;
+})()`;
+
+// The build's settings with the analytics sent to `url` under `key`.
+function collectorSettings(url, key) {
+  const settings = JSON.parse(fs.readFileSync(options.settings, 'utf8'));
+  settings.analyticsEndpoint = url;
+  settings.analyticsGameKey = key;
+  return JSON.stringify(settings, null, 2);
 }
 
 // Chromium with the DevTools protocol on file descriptors 3 (commands) and 4 (answers, events).
@@ -167,10 +300,11 @@ class Page {
   // `back` (optional) goes back in the page's history once the game has run `frames` frames
   // after the nth console line that contains its text (frames, not time: the game steps by
   // frames under a script, however slow the machine).
-  run(origin, script, back = undefined) {
+  run(origin, script, back = undefined, settings = undefined) {
     this.lines = [];
     this.runs = (this.runs || 0) + 1;
-    const query = `?script=${encodeURIComponent(script)}&run=${this.runs}`;
+    let query = `?script=${encodeURIComponent(script)}&run=${this.runs}`;
+    if (settings) query += `&settings=${encodeURIComponent(settings)}`;
     return new Promise((resolve) => {
       const timer = setTimeout(() => finish(null), RUN_TIMEOUT_MS);
       const finish = (code) => {
@@ -223,10 +357,14 @@ class Page {
 const PLANS = {
   scenarios: [
     {name: 'tutorial skipped from the first road', script: 'tests/scenarios/first_road.txt'},
+    {name: 'the home-screen icons', check: ICON_CHECK},
     {name: "the browser's back navigation is the back key", script: 'tests/web/scenarios/back_navigation.txt',
       back: {line: 'LevelSelectManager: Awake', nth: 2, frames: 60}},
     {name: 'level 1 won with its reward', script: 'tests/web/scenarios/win_first_level.txt'},
     {name: 'a reload keeps the coins and the open levels', script: 'tests/web/scenarios/progress_kept.txt'},
+    {name: 'the events of every visit reach the collector', script: 'tests/web/scenarios/analytics_delivered.txt',
+      collector: true},
+    {name: 'the quote book shares level 1 as a picture', script: 'tests/web/scenarios/share_picture.txt'},
     {name: 'with the server stopped the game still starts', script: 'tests/web/scenarios/progress_kept.txt', offline: true},
   ],
   shots: [
@@ -247,6 +385,13 @@ async function main() {
   if (!plan) throw new Error('no plan ' + options.plan);
   const server = await startServer();
   const origin = `http://127.0.0.1:${server.port}`;
+  let collector = null;
+  if (options.collector) {
+    collector = {url: options.collector, key: options['game-key'], external: true};
+  } else if (plan.some((step) => step.collector)) {
+    collector = await startCollector(origin, crypto.randomBytes(16).toString('hex'));
+  }
+  if (collector) made.set('/run/settings.json', collectorSettings(collector.url, collector.key));
   const browser = new Browser();
   let passed = 0;
   let failed = 0;
@@ -263,15 +408,28 @@ async function main() {
         await server.stop();
         online = false;
       }
+      if (step.check) {
+        const problems = await page.evaluate(step.check);
+        if (problems.length === 0) {
+          ++passed;
+          console.log(`web: ok     ${step.name}`);
+        } else {
+          ++failed;
+          console.log(`web: FAILED ${step.name}: ${problems.join('; ')}`);
+        }
+        continue;
+      }
       const started = Date.now();
-      const code = await page.run(origin, step.script, step.back);
+      const code = await page.run(origin, step.script, step.back, step.collector ? 'run/settings.json' : undefined);
       const seconds = ((Date.now() - started) / 1000).toFixed(1);
-      if (code === 0) {
+      const problems = step.collector && !collector.external ? collectorProblems(collector, page.runs) : [];
+      if (code === 0 && problems.length === 0) {
         ++passed;
         console.log(`web: ok     ${step.name} (${seconds} s)`);
       } else {
         ++failed;
         console.log(`web: FAILED ${step.name} (${code === null ? 'no end within ' + RUN_TIMEOUT_MS / 1000 + ' s' : 'exit ' + code})`);
+        for (const p of problems) console.log('  collector: ' + p);
         for (const l of page.lines.slice(-40)) console.log('  | ' + l);
       }
       if (step.times) {
@@ -296,6 +454,7 @@ async function main() {
   } finally {
     await browser.close();
     if (online) await server.stop();
+    if (collector && collector.stop) await collector.stop();
   }
   console.log(`${passed} passed, ${failed} failed`);
   process.exit(failed === 0 ? 0 : 1);

@@ -2,19 +2,36 @@
 // IndexedDB, the automation script a page parameter names, and the reports a test reads.
 //   ?script=PATH   runs the automation script at PATH (relative to the page), as the desktop's
 //                  --script does; its end is reported as "crostic: exit N" (console and title).
+//   ?settings=PATH the build's settings from PATH in place of the packaged ones (a test's
+//                  analytics collector), as the desktop's --settings does.
+// Both name files of this site only: an address elsewhere is refused, so that a link cannot
+// make the game play someone else's script or send its events elsewhere.
 // The arguments are read before anything runs, so they are set here and not in preRun.
+function crosticSiteFile(name) {
+  var value = new URLSearchParams(location.search).get(name);
+  if (!value) return null;
+  var url = null;
+  try {
+    url = new URL(value, location.href);
+  } catch (e) {
+  }
+  if (!url || url.origin !== location.origin) {
+    console.error('crostic: the ' + name + ' ' + value + ' is not a file of this site; ignored');
+    return null;
+  }
+  return url.href;
+}
 (function () {
-  var params = new URLSearchParams(location.search);
   var args = ['--data-dir', '/data'];
   var w = Math.round(window.innerWidth), h = Math.round(window.innerHeight);
   if (w > 0 && h > 0) args.push('--size', w + 'x' + h);
-  if (params.get('script')) args.push('--script', '/script.txt');
+  if (crosticSiteFile('script')) args.push('--script', '/script.txt');
+  if (crosticSiteFile('settings')) args.push('--settings', '/settings.json');
   Module.arguments = args;
 })();
 
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
-  var params = new URLSearchParams(location.search);
   // The data folder: loaded from IndexedDB before main runs.
   FS.mkdir('/data');
   var storage = true;
@@ -35,20 +52,21 @@ Module.preRun.push(function () {
     Module.crosticStorageFailed('mount', 'no IndexedDB');
   }
 
-  var script = params.get('script');
-  if (script) {
-    addRunDependency('crostic-script');
-    fetch(script).then(function (r) {
+  [['script', '/script.txt'], ['settings', '/settings.json']].forEach(function (file) {
+    var url = crosticSiteFile(file[0]);
+    if (!url) return;
+    addRunDependency('crostic-' + file[0]);
+    fetch(url).then(function (r) {
       if (!r.ok) throw new Error('HTTP ' + r.status);
       return r.text();
     }).then(function (text) {
-      FS.writeFile('/script.txt', text);
-      removeRunDependency('crostic-script');
+      FS.writeFile(file[1], text);
+      removeRunDependency('crostic-' + file[0]);
     }, function (err) {
-      console.error('crostic: the script ' + script + " couldn't be fetched: " + err);
+      console.error('crostic: the ' + file[0] + ' ' + url + " couldn't be fetched: " + err);
       Module.crosticExited(1);
     });
-  }
+  });
 });
 
 // Writes the data folder back to IndexedDB; a request during a write runs once it is over.

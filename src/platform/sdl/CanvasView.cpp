@@ -12,20 +12,21 @@ CanvasView CanvasView::Fit(int outputWidth, int outputHeight, int windowWidth, i
     view.outputHeight = std::max(1, outputHeight);
     const float w = static_cast<float>(view.outputWidth);
     const float h = static_cast<float>(view.outputHeight);
-    view.scale = std::min(w / CANVAS_WIDTH, h / CANVAS_HEIGHT);
-    view.offsetX = (w - CANVAS_WIDTH * view.scale) * 0.5f;
-    view.offsetY = (h - CANVAS_HEIGHT * view.scale) * 0.5f;
+    view.canvas = CanvasForOutput(view.outputWidth, view.outputHeight);
+    view.scale = std::min(w / view.canvas.x, h / view.canvas.y);
+    view.offsetX = (w - view.canvas.x * view.scale) * 0.5f;
+    view.offsetY = (h - view.canvas.y * view.scale) * 0.5f;
     view.windowToPixelsX = windowWidth > 0 ? w / static_cast<float>(windowWidth) : 1.0f;
     view.windowToPixelsY = windowHeight > 0 ? h / static_cast<float>(windowHeight) : 1.0f;
     return view;
 }
 
-Vec2 CanvasView::CanvasToPixel(Vec2 canvas) const {
-    return {offsetX + canvas.x * scale, offsetY + (CANVAS_HEIGHT - canvas.y) * scale};
+Vec2 CanvasView::CanvasToPixel(Vec2 point) const {
+    return {offsetX + point.x * scale, offsetY + (canvas.y - point.y) * scale};
 }
 
 Vec2 CanvasView::PixelToCanvas(Vec2 pixel) const {
-    return {(pixel.x - offsetX) / scale, CANVAS_HEIGHT - (pixel.y - offsetY) / scale};
+    return {(pixel.x - offsetX) / scale, canvas.y - (pixel.y - offsetY) / scale};
 }
 
 Vec2 CanvasView::WindowToCanvas(Vec2 window) const {
@@ -37,8 +38,13 @@ Rect CanvasView::CanvasToPixelRect(const Rect& canvas) const {
     return {topLeft.x, topLeft.y, canvas.width * scale, canvas.height * scale};
 }
 
+Rect CanvasView::PixelToCanvasRect(const Rect& pixels) const {
+    const Vec2 bottomLeft = PixelToCanvas({pixels.x, pixels.y + pixels.height});
+    return {bottomLeft.x, bottomLeft.y, pixels.width / scale, pixels.height / scale};
+}
+
 Rect CanvasView::CanvasArea() const {
-    return {offsetX, offsetY, CANVAS_WIDTH * scale, CANVAS_HEIGHT * scale};
+    return {offsetX, offsetY, canvas.x * scale, canvas.y * scale};
 }
 
 }  // namespace crostic

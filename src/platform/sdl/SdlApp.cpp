@@ -14,13 +14,17 @@
 #include "platform/DamageRegion.h"
 #include "platform/FontTextMeasurer.h"
 #include "platform/Log.h"
+#include "platform/PicturesFolder.h"
 #include "platform/PlatformServices.h"
 #include "platform/Runtime.h"
 #include "platform/ScriptRunner.h"
 #include "platform/Utf.h"
 #include "platform/sdl/DrawListRenderer.h"
+#include "platform/sdl/PngCheck.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlHaptics.h"
+#include "platform/sdl/SdlPictureShare.h"
 #include "platform/sdl/SdlUrlOpener.h"
 #include "platform/sdl/SdlWorkClock.h"
 #include "platform/sdl/SystemLocalClock.h"
@@ -127,6 +131,12 @@ bool SdlApp::Open() {
     clock_ = std::make_unique<SystemLocalClock>();
     utcClock_ = std::make_unique<SystemUtcClock>();
     workClock_ = std::make_unique<SdlWorkClock>();
+    clipboard_ = std::make_unique<SdlClipboard>();
+    std::filesystem::path pictures = config_.picturesDirectory;
+    if (pictures.empty()) {
+        pictures = PicturesFolder::Find().value_or(std::filesystem::current_path());
+    }
+    pictures_ = std::make_unique<SdlPictureShare>(*fonts_, *layouter_, assets / "icons", pictures);
     savedServices_ = services_;
     services_.textMeasurer = measurer_.get();
     services_.audio = audio_.get();
@@ -138,6 +148,8 @@ bool SdlApp::Open() {
     services_.localClock = clock_.get();
     services_.utcClock = utcClock_.get();
     services_.workClock = workClock_.get();
+    services_.clipboard = clipboard_.get();
+    services_.pictures = pictures_.get();
     return true;
 }
 
@@ -278,6 +290,9 @@ void SdlApp::UpdateView() {
         SDL_GetWindowSize(window_, &winW, &winH);
     }
     view_ = CanvasView::Fit(outW, outH, winW, winH);
+    if (runtime_ != nullptr && runtime_->CanvasSize() != view_.canvas) {
+        runtime_->SetCanvasSize(view_.canvas);
+    }
     redraw_ = true;
     if ((!keepsFrame_ || config_.keptTexture) && targets_ && !MakeKeptTexture()) {
         Log::Info("SdlApp: no texture to keep frames in ({0}); every frame is drawn whole", SDL_GetError());
@@ -306,10 +321,13 @@ bool SdlApp::MakeKeptTexture() {
 
 void SdlApp::Attach(Runtime& runtime) {
     runtime_ = &runtime;
+    // The first scene is built on the canvas of the output's shape.
+    runtime.SetCanvasSize(view_.canvas);
     lastFrameAt_ = SDL_GetPerformanceCounter();
     nextFrameAt_ = lastFrameAt_;
     if (!config_.scriptFile.empty()) {
         script_ = std::make_unique<ScriptRunner>(runtime, *this, std::cout, std::cerr);
+        script_->RegisterCommand("expect-png", PngCheck::Expect);
         if (!script_->LoadFile(config_.scriptFile)) {
             exitCode_ = 1;
             quit_ = true;
@@ -581,12 +599,19 @@ std::optional<std::vector<SDL_Rect>> SdlApp::Damage(const DrawList& list) const 
     if (!keepsFrame_ && kept_ == nullptr) {
         return std::nullopt;
     }
-    DamageRegion region(Rect{0.0f, 0.0f, CANVAS_WIDTH, CANVAS_HEIGHT});
-    if (!list.ChangedAreas(lastList_, region)) {
+    DamageRegion region(Rect{0.0f, 0.0f, view_.canvas.x, view_.canvas.y});
+    // Text lands where its glyphs are placed, well inside what its box and font size allow.
+    auto bounds = [this](const DrawCommand& cmd) {
+        if (cmd.kind == DrawCommand::Kind::Text && text_) {
+            return view_.PixelToCanvasRect(text_->InkBounds(cmd, view_));
+        }
+        return DrawList::Bounds(cmd);
+    };
+    if (!list.ChangedAreas(lastList_, region, bounds)) {
         return std::nullopt;
     }
     // Past half the canvas, one whole redraw is cheaper than clipping every command.
-    if (region.Area() * 2.0f >= CANVAS_WIDTH * CANVAS_HEIGHT) {
+    if (region.Area() * 2.0f >= view_.canvas.x * view_.canvas.y) {
         return std::nullopt;
     }
     std::vector<SDL_Rect> out;

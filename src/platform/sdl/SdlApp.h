@@ -26,6 +26,8 @@ class GlyphAtlas;
 class Runtime;
 class ScriptRunner;
 class SdlAudio;
+class SdlClipboard;
+class SdlPictureShare;
 class SdlHaptics;
 class SdlUrlOpener;
 class SystemLocalClock;
@@ -34,7 +36,8 @@ class SdlWorkClock;
 class TextLayouter;
 class TextRenderer;
 
-// The game on SDL: a resizable portrait window showing the canvas letterboxed and HiDPI-aware
+// The game on SDL: a resizable window showing the canvas (landscape while the window is wider than
+// tall, portrait otherwise) letterboxed and HiDPI-aware
 // (or, headless, an off-screen software target with the dummy drivers), sound, vibration, links,
 // the local clock, text measurement, and the frame loop. The platform calls Tick until it says
 // stop; each tick handles the window's events, and when a frame is due runs automation, the
@@ -60,6 +63,8 @@ class SdlApp : public ScriptHooks {
         // Draws through a kept texture even where the output keeps its frame itself, as an
         // accelerated renderer does (tests of that path).
         bool keptTexture = false;
+        // The pictures folder shared pictures are saved in; empty: the desktop's own.
+        std::filesystem::path picturesDirectory;
     };
 
     SdlApp(PlatformServices& services, Config config);
@@ -145,13 +150,15 @@ class SdlApp : public ScriptHooks {
     std::unique_ptr<SystemLocalClock> clock_;
     std::unique_ptr<SystemUtcClock> utcClock_;
     std::unique_ptr<SdlWorkClock> workClock_;
+    std::unique_ptr<SdlClipboard> clipboard_;
+    std::unique_ptr<SdlPictureShare> pictures_;
     std::unique_ptr<ScriptRunner> script_;
     FrameLog frameLog_;
     FrameRecord lastFrame_;
     DrawList lastList_;
     bool keepsFrame_ = false;             // the renderer's output holds the last frame (software)
     bool targets_ = false;                // the renderer can draw into textures
-    bool audioToLoad_ = true;  // sound effects are still being decoded
+    bool audioToLoad_ = true;             // sound effects are still being decoded
     bool windowSurface_ = false;          // drawing in software into the window's own pixels
     std::vector<SDL_Rect> presentRects_;  // what the last drawing changed (empty: all of it)
     bool redraw_ = true;

@@ -82,28 +82,32 @@ void TextRenderer::Upload() {
     SDL_UpdateTexture(texture_, &area, staging_.data(), rect.width * 4);
 }
 
-void TextRenderer::Draw(const DrawCommand& cmd, const CanvasView& view) {
-    if (!EnsureTexture()) {
-        return;
-    }
+TextRenderer::Turn TextRenderer::PlaceGlyphs(const DrawCommand& cmd, const CanvasView& view) {
+    placed_.clear();
     const float scale = view.scale;
     const TextStyle style = StyleOf(cmd, scale);
     const float boxWidth = cmd.rect.width * scale;
     const float boxHeight = cmd.rect.height * scale;
     const auto layout = layouter_.Layout(cmd.text, style, boxWidth, boxHeight);
     if (!layout || layout->lines.empty()) {
-        return;
+        return Turn{};
     }
     const int size = layout->fontSize;
     // Every glyph is fetched before drawing; if the atlas was wiped meanwhile, once more, so that
     // all of them come from the same image.
+    struct Offset {
+        AtlasGlyph glyph;
+        float x;
+        float y;
+    };
+    std::vector<Offset> glyphs;
     for (int attempt = 0; attempt < 2; ++attempt) {
         const std::uint64_t version = atlas_.Version();
-        placed_.clear();
+        glyphs.clear();
         for (const TextLine& line : layout->lines) {
             for (const PositionedGlyph& g : line.glyphs) {
                 if (auto glyph = atlas_.Glyph(g.face, size, g.glyph); glyph && glyph->rect.width > 0) {
-                    placed_.push_back(Placed{*glyph, g.x, g.y});
+                    glyphs.push_back(Offset{*glyph, g.x, g.y});
                 }
             }
         }
@@ -111,10 +115,6 @@ void TextRenderer::Draw(const DrawCommand& cmd, const CanvasView& view) {
             break;
         }
     }
-    Upload();
-    SDL_SetTextureColorMod(texture_, Byte(cmd.color.r), Byte(cmd.color.g), Byte(cmd.color.b));
-    SDL_SetTextureAlphaMod(texture_, Byte(cmd.color.a));
-
     const Affine& t = cmd.transform;
     const float sx = t.ScaleX();
     const float sy = t.ScaleY();
@@ -123,30 +123,72 @@ void TextRenderer::Draw(const DrawCommand& cmd, const CanvasView& view) {
         std::fabs(degrees) < 0.01f && std::fabs(sx - 1.0f) < 1e-4f && std::fabs(sy - 1.0f) < 1e-4f;
     // The box's top-left corner in own space; glyph offsets are output pixels from it, y down.
     const Vec2 topLeft{cmd.rect.x, cmd.rect.y + cmd.rect.height};
-    if (plain) {
-        const Vec2 origin = view.CanvasToPixel(t.Apply(topLeft));
-        const float ox = std::round(origin.x);
-        const float oy = std::round(origin.y);
-        for (const Placed& p : placed_) {
-            const SDL_Rect src{p.glyph.rect.x, p.glyph.rect.y, p.glyph.rect.width, p.glyph.rect.height};
-            const SDL_Rect dst{static_cast<int>(ox + std::round(p.x)) + p.glyph.left,
-                               static_cast<int>(oy + std::round(p.y)) - p.glyph.top, src.w, src.h};
-            SDL_RenderCopy(renderer_, texture_, &src, &dst);
+    const Vec2 origin = view.CanvasToPixel(t.Apply(topLeft));
+    const float ox = std::round(origin.x);
+    const float oy = std::round(origin.y);
+    for (const Offset& g : glyphs) {
+        const float w = static_cast<float>(g.glyph.rect.width);
+        const float h = static_cast<float>(g.glyph.rect.height);
+        if (plain) {
+            placed_.push_back(
+                Placed{g.glyph, SDL_FRect{ox + std::round(g.x) + static_cast<float>(g.glyph.left),
+                                          oy + std::round(g.y) - static_cast<float>(g.glyph.top), w, h}});
+            continue;
         }
-        return;
-    }
-    for (const Placed& p : placed_) {
-        const SDL_Rect src{p.glyph.rect.x, p.glyph.rect.y, p.glyph.rect.width, p.glyph.rect.height};
         // The glyph's centre in own space, then on the output.
-        const float gx =
-            std::round(p.x) + static_cast<float>(p.glyph.left) + static_cast<float>(src.w) * 0.5f;
-        const float gy = std::round(p.y) - static_cast<float>(p.glyph.top) + static_cast<float>(src.h) * 0.5f;
+        const float gx = std::round(g.x) + static_cast<float>(g.glyph.left) + w * 0.5f;
+        const float gy = std::round(g.y) - static_cast<float>(g.glyph.top) + h * 0.5f;
         const Vec2 own{topLeft.x + gx / scale, topLeft.y - gy / scale};
         const Vec2 centre = view.CanvasToPixel(t.Apply(own));
-        const float w = static_cast<float>(src.w) * sx;
-        const float h = static_cast<float>(src.h) * sy;
-        const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
-        SDL_RenderCopyExF(renderer_, texture_, &src, &dst, -degrees, nullptr, SDL_FLIP_NONE);
+        placed_.push_back(
+            Placed{g.glyph, SDL_FRect{centre.x - w * sx * 0.5f, centre.y - h * sy * 0.5f, w * sx, h * sy}});
+    }
+    return Turn{plain, plain ? 0.0f : -degrees};
+}
+
+Rect TextRenderer::InkBounds(const DrawCommand& cmd, const CanvasView& view) {
+    const Turn turn = PlaceGlyphs(cmd, view);
+    if (placed_.empty()) {
+        return Rect{};
+    }
+    float x0 = placed_.front().dst.x;
+    float y0 = placed_.front().dst.y;
+    float x1 = x0;
+    float y1 = y0;
+    for (const Placed& p : placed_) {
+        // A turned glyph stays within the circle through its corners.
+        const float reach = std::fabs(turn.angle) < 0.01f
+                                ? 0.0f
+                                : 0.5f * (std::hypot(p.dst.w, p.dst.h) - std::min(p.dst.w, p.dst.h));
+        x0 = std::min(x0, p.dst.x - reach);
+        y0 = std::min(y0, p.dst.y - reach);
+        x1 = std::max(x1, p.dst.x + p.dst.w + reach);
+        y1 = std::max(y1, p.dst.y + p.dst.h + reach);
+    }
+    constexpr float FILTER_PIXELS = 2.0f;
+    return Rect{x0 - FILTER_PIXELS, y0 - FILTER_PIXELS, x1 - x0 + 2.0f * FILTER_PIXELS,
+                y1 - y0 + 2.0f * FILTER_PIXELS};
+}
+
+void TextRenderer::Draw(const DrawCommand& cmd, const CanvasView& view) {
+    if (!EnsureTexture()) {
+        return;
+    }
+    const Turn turn = PlaceGlyphs(cmd, view);
+    if (placed_.empty()) {
+        return;
+    }
+    Upload();
+    SDL_SetTextureColorMod(texture_, Byte(cmd.color.r), Byte(cmd.color.g), Byte(cmd.color.b));
+    SDL_SetTextureAlphaMod(texture_, Byte(cmd.color.a));
+    for (const Placed& p : placed_) {
+        const SDL_Rect src{p.glyph.rect.x, p.glyph.rect.y, p.glyph.rect.width, p.glyph.rect.height};
+        if (turn.plain) {
+            const SDL_Rect dst{static_cast<int>(p.dst.x), static_cast<int>(p.dst.y), src.w, src.h};
+            SDL_RenderCopy(renderer_, texture_, &src, &dst);
+        } else {
+            SDL_RenderCopyExF(renderer_, texture_, &src, &p.dst, turn.angle, nullptr, SDL_FLIP_NONE);
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/DrawCommand.h"
+#include "platform/Rect.h"
 #include "platform/sdl/CanvasView.h"
 #include "platform/text/GlyphAtlas.h"
 #include "platform/text/TextLayouter.h"
@@ -24,6 +25,10 @@ class TextRenderer {
     TextRenderer& operator=(const TextRenderer&) = delete;
 
     void Draw(const DrawCommand& cmd, const CanvasView& view);
+    // The output pixels drawing the label may touch: the box around its glyphs as Draw places
+    // them, a pixel wider for filtering; empty when no glyph shows. Much tighter than what a
+    // label's box and font size allow, so that a changed letter repaints its own cell only.
+    Rect InkBounds(const DrawCommand& cmd, const CanvasView& view);
 
     // The style a label is set in at a pixel scale of the canvas.
     static TextStyle StyleOf(const DrawCommand& cmd, float scale);
@@ -31,9 +36,16 @@ class TextRenderer {
   private:
     struct Placed {
         AtlasGlyph glyph;
-        float x = 0.0f;
-        float y = 0.0f;
+        SDL_FRect dst;  // whole pixels when the label is neither scaled nor rotated
     };
+    // How the glyphs of placed_ are drawn: plain copies at their own size, or stretched and
+    // turned by angle (degrees clockwise) about each one's centre.
+    struct Turn {
+        bool plain = true;
+        float angle = 0.0f;
+    };
+    // Lays the label out and puts each of its glyphs on the output (placed_).
+    Turn PlaceGlyphs(const DrawCommand& cmd, const CanvasView& view);
     bool EnsureTexture();
     void Upload();
 

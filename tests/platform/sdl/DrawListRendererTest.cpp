@@ -231,5 +231,57 @@ TEST_F(DrawListRendererTest, LabelsAreAlignedInTheirBoxAndNotShapedAgainWhenUnch
     EXPECT_GT(layouter->ShapeCount(), shaped);
 }
 
+// What a label paints, found pixel by pixel, lies inside the bounds the text renderer reports
+// for it, upright, scaled by an animation and turned; those bounds are far tighter than what the
+// box and font size allow, which is what keeps a changed letter's repaint to its own cell.
+TEST_F(DrawListRendererTest, EveryPixelALabelPaintsLiesInsideItsInkBounds) {
+    if (!GameFonts().HasFaces()) {
+        GTEST_SKIP() << "no Persian face on this machine";
+    }
+    struct Case {
+        const char* name;
+        Vec2 scale;
+        float rotation;
+    };
+    const Case cases[] = {{"upright", {1, 1}, 0}, {"popping", {1.3f, 1.3f}, 0}, {"turned", {1, 1}, 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build([&](ScreenObject& root) {
+            Box(root, "Back", {0, 0, 1080, 1920}, WHITE);
+            // The cell itself is not drawn: only the letter's pixels count.
+            ScreenObject& cell = Box(root, "Cell", {400, 900, 120, 130}, Color{1, 1, 1, 0});
+            cell.Transform().localScale = c.scale;
+            cell.Transform().rotation = c.rotation;
+            TextLabel& letter = cell.AddComponent<TextLabel>();
+            letter.SetText(u"ژ");
+            letter.fontSize = 80;
+            letter.color = Color::Black();
+        });
+        Draw();
+        const DrawList list = DrawList::Build({&runtime.SceneRoot()});
+        const auto label =
+            std::find_if(list.Commands().begin(), list.Commands().end(),
+                         [](const DrawCommand& cmd) { return cmd.kind == DrawCommand::Kind::Text; });
+        ASSERT_NE(label, list.Commands().end());
+        const Rect ink = text->InkBounds(*label, view);
+        int painted = 0;
+        for (int y = 0; y < 960; ++y) {
+            for (int x = 0; x < 540; ++x) {
+                const Rgb p = Pixel(x, y);
+                if (p.r == 255 && p.g == 255 && p.b == 255) {
+                    continue;
+                }
+                ++painted;
+                EXPECT_TRUE(x >= ink.x && x + 1 <= ink.x + ink.width && y >= ink.y &&
+                            y + 1 <= ink.y + ink.height)
+                    << "pixel " << x << ", " << y;
+            }
+        }
+        EXPECT_GT(painted, 50);
+        const Rect loose = view.CanvasToPixelRect(DrawList::Bounds(*label));
+        EXPECT_LT(ink.width * ink.height * 3.0f, loose.width * loose.height);
+    }
+}
+
 }  // namespace
 }  // namespace crostic

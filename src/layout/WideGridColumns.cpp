@@ -1,0 +1,15 @@
+#include "layout/WideGridColumns.h"
+
+#include "platform/GridLayout.h"
+#include "platform/Runtime.h"
+#include "platform/ScreenObject.h"
+
+namespace crostic {
+
+void WideGridColumns::Follow() {
+    if (GridLayout* grid = Object().GetComponent<GridLayout>()) {
+        grid->columns = Runtime::Instance().WideCanvas() ? wide : tall;
+    }
+}
+
+}  // namespace crostic
