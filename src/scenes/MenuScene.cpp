@@ -255,7 +255,7 @@ void BuildMenuScene(ScreenObject& root) {
     settingsDisc->outlineColor = Palette::WHITE.WithAlpha(0.16f);
     BuildCoins(bar, coins, levels);
     Button& statsButton =
-        Ui::RoundIcon(bar, "StatsButton", 840, 16, 96, "chart", Palette::WHITE.WithAlpha(0.10f), Palette::WHITE);
+        Ui::RoundIcon(bar, "StatsButton", 724, 16, 96, "chart", Palette::WHITE.WithAlpha(0.10f), Palette::WHITE);
     RewardedControl::Build(bar, 296, 16, ads);
 
     BuildHero(root);

@@ -11,6 +11,8 @@
 #include "platform/ScreenObject.h"
 #include "platform/TextLabel.h"
 #include "progression/AudioManager.h"
+#include "progression/DailyStreak.h"
+#include "progression/DailyVerse.h"
 #include "progression/GameStatsManager.h"
 #include "progression/LevelRecords.h"
 #include "progression/SolveHistory.h"
@@ -120,8 +122,8 @@ void StatsPanel::Refresh() {
     set(wordsText, PersianNumber(played != nullptr ? played->WordsCompleted() : 0));
     set(lossesText, PersianNumber(played != nullptr ? played->TotalLosses() : 0));
     set(playTimeText, TimeText::Duration(played != nullptr ? played->TotalPlayTimeSeconds() : 0));
-    // The verse of the day keeps its own streak; until it is counted the tile says it is coming.
-    set(streakText, u"به‌زودی");
+    set(streakText,
+        PersianNumber(DailyStreak(*Runtime::Instance().Services().preferences).Current(DailyVerse::Today())));
     if (SolveTimeChart* c = chart.Get()) {
         c->Show(SolveHistory::Load(prefs));
     }
