@@ -58,6 +58,9 @@ void WideScenes::Game(ScreenObject& root) {
     At(root, "PuzzlePanel/TriviaHintButton", MARGIN, HINT_TOP);
     At(root, "PuzzlePanel/RandomHintAlert", 594, HINT_TOP - 64.0f);
     At(root, "PuzzlePanel/TriviaHintAlert", 66, HINT_TOP - 64.0f);
+    // The pause card and its emblem in the middle of the screen, over the banner's height.
+    At(root, "PuzzlePanel/PauseCover/Emblem", (WIDE.x - 150.0f) * 0.5f, 180);
+    At(root, "PuzzlePanel/PauseCover/Card", (WIDE.x - 800.0f) * 0.5f, 380);
 
     // The map: its title and tally over a grid as wide as the canvas.
     if (ScreenObject* map = root.Find("LevelMap/LevelSelectPanel")) {
@@ -149,7 +152,7 @@ void WideScenes::Panels(ScreenObject& root) {
         At(root, "ShopTitle", LEFT_COLUMN * 0.5f - 300.0f, 380.0f);
     }
     for (const char* name : {"HintPanel", "NoCoinsPanel", "WinPanel", "GameOverPanel", "SettingsPanel",
-                             "DailyRewardPanel", "DailyVersePanel", "CacheBuildProgress"}) {
+                             "DailyRewardPanel", "DailyVersePanel", "StatsPanel", "CacheBuildProgress"}) {
         ScreenObject* panel = root.Find(name);
         if (panel == nullptr || panel->GetComponent<WidePlacement>() != nullptr) {
             continue;
