@@ -152,7 +152,7 @@ void WideScenes::Panels(ScreenObject& root) {
         At(root, "ShopTitle", LEFT_COLUMN * 0.5f - 300.0f, 380.0f);
     }
     for (const char* name : {"HintPanel", "NoCoinsPanel", "WinPanel", "GameOverPanel", "SettingsPanel",
-                             "DailyRewardPanel", "DailyVersePanel", "StatsPanel", "CacheBuildProgress"}) {
+                             "DailyRewardPanel", "DailyVersePanel", "CacheBuildProgress"}) {
         ScreenObject* panel = root.Find(name);
         if (panel == nullptr || panel->GetComponent<WidePlacement>() != nullptr) {
             continue;
