@@ -183,10 +183,15 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     std::vector<int> interactableMainWordIndices;
     std::map<int, std::vector<int>> interactableClueIndices;
 
+    // The board is the verse of the day: it plays as level 0 (what the reporters are told), and
+    // its win goes to DailyVerse instead of the level's records, rewards and ads.
+    bool dailyMode = false;
+
     bool IsLevelSelected() const { return isLevelSelected; }
     void SetLevelSelected(bool selected) override { isLevelSelected = selected; }
     void SetCurrentPuzzleIndex(int index) override { currentPuzzleIndex = index; }
     void ShowScreen() override { Object().SetActive(true); }
+    void SetDailyMode(bool daily) override;
 
     // --- lifecycle ---
     void Awake() override;
@@ -361,6 +366,10 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
 
     // The win panel step, 1.5 s after a win; the level it belongs to and its pending call.
     void RunWinPanelStep(bool show);
+    // What a won level keeps: its time, stars, the next level open, the first-solve reward.
+    void RecordLevelWin(int level, float seconds, int stars);
+    // What a won verse of the day keeps instead: the streak and its own reward.
+    void RecordDailyWin(int stars);
     void SavePuzzleRecord();
     int PuzzleCount();
     void RetireKeyIfSolved(char16_t letter, bool byObjectName);
