@@ -16,6 +16,7 @@
 #include "platform/TextField.h"
 #include "platform/TextLabel.h"
 #include "platform/Utf.h"
+#include "play/CellPool.h"
 #include "progression/AudioManager.h"
 #include "progression/HapticPulses.h"
 #include "progression/HealthManager.h"
@@ -269,13 +270,10 @@ void CrosticGameManager::ClearPuzzleState() {
     incorrectInputCoroutines.clear();
     lastProcessedTime.clear();
     lastProcessedChar.clear();
-    installedHandlers_.clear();
+    cellHandlers_.Clear();
     Runtime& runtime = Runtime::Instance();
     for (auto* pool : {&clueCellPool, &clueRowPool, &mainCellPool}) {
-        for (Ref<ScreenObject>& pooled : *pool) {
-            runtime.Destroy(pooled.Get());
-        }
-        pool->clear();
+        CellPool::DestroyAll(*pool);
     }
     for (ScreenObject* container : {inputParent.Get(), mainWordParent.Get()}) {
         if (container == nullptr) {

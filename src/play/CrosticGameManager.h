@@ -16,6 +16,8 @@
 #include "platform/ScreenObject.h"
 #include "platform/Tween.h"
 #include "platform/Vec2.h"
+#include "play/CellHandlerSet.h"
+#include "play/ClueCell.h"
 #include "play/InsertionOrderedMap.h"
 #include "progression/LevelScreen.h"
 #include "puzzle/PuzzleModel.h"
@@ -44,12 +46,7 @@ class TextLabel;
 class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, public LevelScreen {
   public:
     // One clue cell, or one non-fixed quote cell (clueIndex = number of clues).
-    struct CellData {
-        TextField* inputField = nullptr;
-        int clueIndex = 0;
-        int letterIndex = 0;
-        char16_t correctLetter = 0;
-    };
+    using CellData = ClueCell;
 
     static inline Ref<CrosticGameManager> Instance;
     static constexpr float IDLE_THRESHOLD = 15.0f;
@@ -335,11 +332,6 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     static bool IsTypeable(const TextField* cell);
 
   private:
-    struct CellHandlers {
-        int select = 0;
-        int deselect = 0;
-        int changed = 0;
-    };
     void ActivateCell(TextField* cell, int group, int index);
     void LocateCell(TextField* cell, int& group, int& index) const;
     std::vector<CellData> ClueCells(int clueIndex) const;
@@ -388,7 +380,7 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     int wonPuzzleIndex_ = 0;
     TweenHandle winStep_;
 
-    std::map<TextField*, CellHandlers> installedHandlers_;
+    CellHandlerSet cellHandlers_;
     // Counts the boards ClearPuzzleState has cleared. A focus routine notes it when it starts and
     // gives up if a board was cleared while it waited: the cells it meant are on their way out
     // (destroyed at the end of the frame) and must not become the active cell again.

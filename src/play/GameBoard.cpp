@@ -15,6 +15,7 @@
 #include "platform/TextLabel.h"
 #include "platform/Utf.h"
 #include "play/Cell.h"
+#include "play/CellPool.h"
 #include "play/CrosticGameManager.h"
 #include "puzzle/LetterRules.h"
 #include "puzzle/QuoteWords.h"
@@ -170,19 +171,9 @@ ScreenObject* CrosticGameManager::GetPooledObject(std::deque<Ref<ScreenObject>>&
             StopRoutine(it->second);
             incorrectInputCoroutines.erase(it);
         }
-        field->SetTextWithoutNotify(u"");
         SetWrongSprite(field, false);
-        field->SetInteractable(true);
-        field->hideDeviceKeyboard = true;
-    } else if (TextLabel* label = object->GetComponent<TextLabel>()) {
-        label->SetText(u"");
     }
-    if (Cell* cell = object->GetComponent<Cell>()) {
-        cell->SetEnabled(true);
-        if (ScreenObject* holder = cell->IndexParent.Get()) {
-            holder->SetActive(true);
-        }
-    }
+    CellPool::Reset(*object);
     return object;
 }
 
@@ -540,18 +531,7 @@ void CrosticGameManager::CacheClueCells() {
 }
 
 std::vector<CrosticGameManager::CellData> CrosticGameManager::ClueCells(int clueIndex) const {
-    std::vector<CellData> cells;
-    if (!IsRowShown(clueIndex)) {
-        return cells;
-    }
-    for (const CellData& data : cellDataList) {
-        if (data.clueIndex == clueIndex) {
-            cells.push_back(data);
-        }
-    }
-    std::stable_sort(cells.begin(), cells.end(),
-                     [](const CellData& a, const CellData& b) { return a.letterIndex < b.letterIndex; });
-    return cells;
+    return IsRowShown(clueIndex) ? ClueCell::OfRow(cellDataList, clueIndex) : std::vector<CellData>();
 }
 
 bool CrosticGameManager::IsRowShown(int clueIndex) const {

@@ -170,17 +170,9 @@ void CrosticGameManager::SetupInputFieldHandlers(TextField* cell) {
     if (cell == nullptr) {
         return;
     }
-    if (auto it = installedHandlers_.find(cell); it != installedHandlers_.end()) {
-        cell->onSelect.RemoveListener(it->second.select);
-        cell->onDeselect.RemoveListener(it->second.deselect);
-        cell->onValueChanged.RemoveListener(it->second.changed);
-    }
-    CellHandlers handlers;
-    handlers.select = cell->onSelect.AddListener([this, cell] { OnCellSelected(cell); });
-    handlers.deselect = cell->onDeselect.AddListener([this, cell] { OnCellDeselected(cell); });
-    handlers.changed = cell->onValueChanged.AddListener(
+    cellHandlers_.Install(
+        *cell, [this, cell] { OnCellSelected(cell); }, [this, cell] { OnCellDeselected(cell); },
         [this, cell](const std::u16string& t) { OnCellTextChanged(cell, t); });
-    installedHandlers_[cell] = handlers;
     const std::string name = cell->Object().Name();
     cell->inputFilter = [name](const std::u16string&, int, char16_t added) -> char16_t {
         Log::Info("Blocked native keyboard input for {0}: attempted char={1}", name, Utf8(added));

@@ -123,14 +123,7 @@ void CrosticGameManager::CheckClueAnswer(int clueIndex) {
         return;
     }
     const std::u16string answer = Entries()[static_cast<size_t>(clueIndex)].clue;
-    std::vector<CellData> cells;
-    for (const CellData& data : cellDataList) {
-        if (data.clueIndex == clueIndex) {
-            cells.push_back(data);
-        }
-    }
-    std::stable_sort(cells.begin(), cells.end(),
-                     [](const CellData& a, const CellData& b) { return a.letterIndex < b.letterIndex; });
+    const std::vector<CellData> cells = ClueCell::OfRow(cellDataList, clueIndex);
     if (cells.empty()) {
         return;
     }

@@ -82,6 +82,7 @@ void PuzzlePause::Pause() {
         return;
     }
     paused_ = true;
+    game->SaveBoard();
     ShowCover(true);
     PlayUiSound();
     Log::Info("PuzzlePause: level {0} paused at {1:.1f} s", game->currentPuzzleIndex, game->PuzzleSeconds());

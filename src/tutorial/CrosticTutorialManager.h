@@ -10,6 +10,8 @@
 #include "platform/Behaviour.h"
 #include "platform/Color.h"
 #include "platform/Ref.h"
+#include "play/CellHandlerSet.h"
+#include "play/ClueCell.h"
 
 namespace crostic {
 
@@ -39,12 +41,7 @@ class CrosticTutorialManager : public ComponentOf<CrosticTutorialManager, Behavi
         std::u16string poemMeaning;
     };
     // One clue cell.
-    struct CellData {
-        TextField* inputField = nullptr;
-        int clueIndex = 0;
-        int letterIndex = 0;
-        char16_t correctLetter = 0;
-    };
+    using CellData = ClueCell;
 
     // The lesson's puzzle, as the player meets it.
     static CrosticData TutorialPuzzle();
@@ -180,11 +177,6 @@ class CrosticTutorialManager : public ComponentOf<CrosticTutorialManager, Behavi
     static bool IsTypeable(const TextField* cell);
 
   private:
-    struct CellHandlers {
-        int select = 0;
-        int deselect = 0;
-        int changed = 0;
-    };
     Routine MoveFingerEnum(int step);
     void MoveFinger(int step);
     void ShowPage(int page);
@@ -207,7 +199,7 @@ class CrosticTutorialManager : public ComponentOf<CrosticTutorialManager, Behavi
     void DestroyChildren(ScreenObject* parent);
     void PlaySound(const std::string& name);
 
-    std::map<TextField*, CellHandlers> installedHandlers_;
+    CellHandlerSet cellHandlers_;
     Ref<ScreenObject> poolHolder_;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/TextLabel.h"
 #include "platform/Utf.h"
 #include "play/Cell.h"
+#include "play/CellPool.h"
 #include "tutorial/CrosticTutorialManager.h"
 #include "tutorial/TutorialLetterRules.h"
 #include "tutorial/TutorialNumbering.h"
@@ -72,10 +73,7 @@ void CrosticTutorialManager::UpdatePuzzleData(const CrosticData& record) {
     puzzleData = std::make_shared<CrosticData>(record);
     StopAllRoutines();
     for (std::deque<Ref<ScreenObject>>* pool : {&mainCellPool, &clueCellPool, &clueRowPool}) {
-        for (Ref<ScreenObject>& pooled : *pool) {
-            Runtime::Instance().Destroy(pooled.Get());
-        }
-        pool->clear();
+        CellPool::DestroyAll(*pool);
     }
     DestroyChildren(mainWordParent.Get());
     DestroyChildren(inputParent.Get());
@@ -92,7 +90,7 @@ void CrosticTutorialManager::UpdatePuzzleData(const CrosticData& record) {
     lockedClueIndexes.clear();
     clueRows.clear();
     completionLabels.clear();
-    installedHandlers_.clear();
+    cellHandlers_.Clear();
     activeField = nullptr;
     displayedClueIndices = {0, 1};
     isInitialized = false;
@@ -538,18 +536,8 @@ ScreenObject* CrosticTutorialManager::GetPooledObject(std::deque<Ref<ScreenObjec
     if (TextField* field = object->GetComponent<TextField>()) {
         inputFieldToOriginalChar.erase(field);
         inputFieldToNumber.erase(field);
-        field->SetTextWithoutNotify(u"");
-        field->SetInteractable(true);
-        field->hideDeviceKeyboard = true;
-    } else if (TextLabel* label = object->GetComponent<TextLabel>()) {
-        label->SetText(u"");
     }
-    if (Cell* view = object->GetComponent<Cell>()) {
-        view->SetEnabled(true);
-        if (ScreenObject* badge = view->IndexParent.Get()) {
-            badge->SetActive(true);
-        }
-    }
+    CellPool::Reset(*object);
     return object;
 }
 

@@ -58,15 +58,7 @@ const CrosticTutorialManager::CellData* CrosticTutorialManager::FindClueCell(con
 }
 
 std::vector<CrosticTutorialManager::CellData> CrosticTutorialManager::ClueCells(int clueIndex) const {
-    std::vector<CellData> cells;
-    for (const CellData& data : cellDataList) {
-        if (data.clueIndex == clueIndex) {
-            cells.push_back(data);
-        }
-    }
-    std::stable_sort(cells.begin(), cells.end(),
-                     [](const CellData& a, const CellData& b) { return a.letterIndex < b.letterIndex; });
-    return cells;
+    return ClueCell::OfRow(cellDataList, clueIndex);
 }
 
 bool CrosticTutorialManager::IsTypeable(const TextField* cell) {
@@ -163,41 +155,36 @@ void CrosticTutorialManager::SetupInputFieldHandlers(TextField* cell) {
     if (cell == nullptr) {
         return;
     }
-    if (auto it = installedHandlers_.find(cell); it != installedHandlers_.end()) {
-        cell->onSelect.RemoveListener(it->second.select);
-        cell->onDeselect.RemoveListener(it->second.deselect);
-        cell->onValueChanged.RemoveListener(it->second.changed);
-    }
-    CellHandlers handlers;
-    handlers.select = cell->onSelect.AddListener([this, cell] {
-        activeField = cell;
-        Locate(cell, activeGroup, activeIndex);
-        cell->caretVisible = false;
-        HighlightRelatedFields(cell);
-        StartRoutine(ForceFocus(Ref<TextField>(cell)));
-    });
-    handlers.deselect = cell->onDeselect.AddListener([this, cell] {
-        cell->caretVisible = true;
-        ClearHighlights();
-    });
-    handlers.changed = cell->onValueChanged.AddListener([this, cell](const std::u16string& value) {
-        if (!isInitialized || value.empty()) {
-            return;
-        }
-        const char16_t c = value[0];
-        if (!Rules::IsPersianChar(c)) {
-            cell->SetTextWithoutNotify(u"");
-            if (Cell* view = cell->Object().GetComponent<Cell>()) {
-                if (Image* tile = view->img.Get()) {
-                    tile->color = defaultColor;
-                }
+    cellHandlers_.Install(
+        *cell,
+        [this, cell] {
+            activeField = cell;
+            Locate(cell, activeGroup, activeIndex);
+            cell->caretVisible = false;
+            HighlightRelatedFields(cell);
+            StartRoutine(ForceFocus(Ref<TextField>(cell)));
+        },
+        [this, cell] {
+            cell->caretVisible = true;
+            ClearHighlights();
+        },
+        [this, cell](const std::u16string& value) {
+            if (!isInitialized || value.empty()) {
+                return;
             }
-            return;
-        }
-        cell->SetTextWithoutNotify(std::u16string(1, c));
-        HandleInputValidation(cell, c);
-    });
-    installedHandlers_[cell] = handlers;
+            const char16_t c = value[0];
+            if (!Rules::IsPersianChar(c)) {
+                cell->SetTextWithoutNotify(u"");
+                if (Cell* view = cell->Object().GetComponent<Cell>()) {
+                    if (Image* tile = view->img.Get()) {
+                        tile->color = defaultColor;
+                    }
+                }
+                return;
+            }
+            cell->SetTextWithoutNotify(std::u16string(1, c));
+            HandleInputValidation(cell, c);
+        });
     // Letters come in only through the on-screen keyboard.
     cell->inputFilter = [](const std::u16string&, int, char16_t) -> char16_t { return 0; };
 }
