@@ -188,6 +188,9 @@ bool SdlApp::CreateOutput() {
     if (SDL_HasScreenKeyboardSupport() == SDL_TRUE) {
         SDL_StopTextInput();
     }
+    // The window's own pixels, when the game draws into them in software, are sent to the screen
+    // as they are, never through a GL texture of the whole window (set before anything makes them).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (renderer_ == nullptr) {
         Log::Info("SdlApp: no accelerated renderer ({0}); drawing in software", SDL_GetError());
@@ -203,16 +206,17 @@ bool SdlApp::CreateOutput() {
         targets_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
         Log::Info("SdlApp: drawing with {0}", info.name);
     }
-    if (!keepsFrame_ && RasterisesOnCpu()) {
-        // A GL drawing on the processor repaints and sends the whole window every frame; our
-        // own software renderer on the window's pixels sends only what changed.
+    const bool software = keepsFrame_;
+    if (software || RasterisesOnCpu()) {
+        // SDL's software renderer, or a GL drawing on the processor, sends the whole window
+        // every frame; our own software renderer on the window's pixels sends only what changed.
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (MakeSurfaceRenderer()) {
-            Log::Info("SdlApp: the GL draws on the processor; drawing in software into the window");
+            Log::Info("SdlApp: drawing on the processor, in software into the window");
         } else {
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+            renderer_ =
+                SDL_CreateRenderer(window_, -1, software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
             if (renderer_ == nullptr) {
                 Log::Error("SdlApp: no renderer: {0}", SDL_GetError());
                 return false;
