@@ -21,6 +21,7 @@ class ScreenObject;
 // Runs an automation script against the live game, one line a command:
 //   load NAME | scene NAME | tap PATH | drag PATH DX DY | key LETTER | type WORD | wait SECONDS |
 //   frames N | expect PATH active|inactive|interactable|locked|text=TEXT | expect-pref KEY VALUE |
+//   expect-no-pref KEY (nothing is stored under KEY) |
 //   expect-centred PATH... BOX (the objects' joint span is centred across BOX) |
 //   expect-side-by-side PATH PATH (the two stand in columns of their own: no column of the
 //   screen holds both) |

@@ -88,6 +88,8 @@ void WideScenes::Menu(ScreenObject& root) {
                         PORTRAIT_CANVAS.y, ARCH_SCALE);
     }
     At(root, "Hero", RIGHT_MIDDLE - TALL_WIDTH * 0.5f, 300);
+    // The verse of the day under the title: the left column has no room between words and dock.
+    At(root, "DailyVerseButton", RIGHT_MIDDLE - 270.0f, 820);
     constexpr float LEFT_MIDDLE = LEFT_COLUMN * 0.5f;
     At(root, "PlayButton", LEFT_MIDDLE - 280.0f, 230);
     At(root, "Words", LEFT_MIDDLE - 250.0f, 450);
@@ -147,7 +149,7 @@ void WideScenes::Panels(ScreenObject& root) {
         At(root, "ShopTitle", LEFT_COLUMN * 0.5f - 300.0f, 380.0f);
     }
     for (const char* name : {"HintPanel", "NoCoinsPanel", "WinPanel", "GameOverPanel", "SettingsPanel",
-                             "DailyRewardPanel", "CacheBuildProgress"}) {
+                             "DailyRewardPanel", "DailyVersePanel", "CacheBuildProgress"}) {
         ScreenObject* panel = root.Find(name);
         if (panel == nullptr || panel->GetComponent<WidePlacement>() != nullptr) {
             continue;

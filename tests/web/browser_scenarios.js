@@ -369,6 +369,12 @@ const PLANS = {
     {name: 'the quote book shares level 1 as a picture', script: 'tests/web/scenarios/share_picture.txt'},
     {name: 'with the server stopped the game still starts', script: 'tests/web/scenarios/progress_kept.txt', offline: true},
   ],
+  // The events of a first visit (kept on the device) and of a second with the collector set.
+  gateway: [
+    {name: 'tutorial skipped from the first road', script: 'tests/scenarios/first_road.txt'},
+    {name: 'the events of both visits reach the gateway', script: 'tests/web/scenarios/analytics_delivered.txt',
+      collector: true},
+  ],
   shots: [
     {name: 'tutorial skipped', script: 'tests/scenarios/first_road.txt'},
     {name: 'menu', script: 'tests/web/scenarios/shot_menu.txt', shot: 'menu'},
