@@ -117,16 +117,13 @@ void WideLayout::Band(ScreenObject& panel, float top, float bottom, float column
     const float middle = fit.middle;
     const float lift = fit.lift;
     RectTransform& pt = panel.Transform();
+    // A panel of its own size (not stretched over the canvas) spreads over the whole landscape
+    // canvas as well, so that its dimming covers everything.
+    const Vec2 size = PointAnchored(pt) ? pt.sizeDelta : PORTRAIT_CANVAS;
     RectTransform wide = pt;
     wide.anchorMin = wide.anchorMax = {0.5f, 0.5f};
     wide.pivot = {0.5f, 0.5f};
     wide.localScale = {scale, scale};
-    if (PointAnchored(pt)) {
-        // A panel of its own size moves whole: its band's middle to the canvas's.
-        wide.anchoredPosition = {fit.shift, (middle - pt.sizeDelta.y * 0.5f) * scale + lift};
-        WidePlacement::Add(panel, wide);
-        return;
-    }
     wide.sizeDelta = LANDSCAPE_CANVAS * (1.0f / scale);
     wide.anchoredPosition = {0.0f, 0.0f};
     for (int i = 0; i < panel.ChildCount(); ++i) {
@@ -135,10 +132,10 @@ void WideLayout::Band(ScreenObject& panel, float top, float bottom, float column
         if (!PointAnchored(t)) {
             continue;
         }
-        const Vec2 pivot = PivotFromTopLeft(t, PORTRAIT_CANVAS);
+        const Vec2 pivot = PivotFromTopLeft(t, size);
         RectTransform childWide = t;
         childWide.anchorMin = childWide.anchorMax = {0.5f, 0.5f};
-        childWide.anchoredPosition = {pivot.x - PORTRAIT_CANVAS.x * 0.5f + fit.shift / scale,
+        childWide.anchoredPosition = {pivot.x - size.x * 0.5f + fit.shift / scale,
                                       middle - pivot.y + lift / scale};
         WidePlacement::Add(child, childWide);
     }

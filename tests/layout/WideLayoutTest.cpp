@@ -122,6 +122,21 @@ TEST_F(WideLayoutTest, APanelsBandIsCentredInTheGivenRowsAndItsDimmingStillCover
     }
 }
 
+TEST_F(WideLayoutTest, APanelOfItsOwnSizeSpreadsOverTheWholeCanvasWithItsCardCentred) {
+    Build([](ScreenObject& root) {
+        // A dimmed panel over the upper part of the portrait canvas, its card inside.
+        ScreenObject& panel = root.CreateChild("Panel");
+        panel.Transform().PlaceFromTopLeft(0, 0, 1080, 1346);
+        panel.CreateChild("Card").Transform().PlaceFromTopLeft(80, 300, 920, 1000);
+        WideLayout::Band(panel, 40, 1040);
+    });
+    Turn(LANDSCAPE_CANVAS);
+    ExpectRect(FromTop(Find("Panel"), LANDSCAPE_CANVAS), {0, 0, 1920, 1080}, "the panel");
+    ExpectRect(FromTop(Find("Panel/Card"), LANDSCAPE_CANVAS), {500, 40, 920, 1000}, "the card");
+    Turn(PORTRAIT_CANVAS);
+    ExpectRect(FromTop(Find("Panel"), PORTRAIT_CANVAS), {0, 0, 1080, 1346}, "portrait");
+}
+
 TEST_F(WideLayoutTest, ABandHoldsWhatSticksOutOfItsCardsButNotWhatStretches) {
     Build([](ScreenObject& root) {
         ScreenObject& panel = root.CreateChild("Panel");
