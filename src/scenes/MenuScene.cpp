@@ -19,6 +19,7 @@
 #include "progression/LevelSelectManager.h"
 #include "progression/TutorialReplay.h"
 #include "scenes/CoinPackOffers.h"
+#include "scenes/DailyVerseCard.h"
 #include "scenes/Dialogs.h"
 #include "scenes/FitToText.h"
 #include "scenes/Palette.h"
@@ -31,6 +32,7 @@
 #include "scenes/SceneConstants.h"
 #include "scenes/SettingsPanel.h"
 #include "scenes/ShopPanel.h"
+#include "scenes/StatsPanel.h"
 #include "scenes/Ui.h"
 #include "scenes/WideScenes.h"
 
@@ -253,10 +255,13 @@ void BuildMenuScene(ScreenObject& root) {
     settingsDisc->outlineWidth = 2.0f;
     settingsDisc->outlineColor = Palette::WHITE.WithAlpha(0.16f);
     BuildCoins(bar, coins, levels);
+    Button& statsButton =
+        Ui::RoundIcon(bar, "StatsButton", 724, 16, 96, "chart", Palette::WHITE.WithAlpha(0.10f), Palette::WHITE);
     RewardedControl::Build(bar, 296, 16, ads);
 
     BuildHero(root);
     BuildPlayButton(root, levels);
+    DailyVerseCard& daily = DailyVerseCard::Build(root, managers);
     BuildWordsChip(root, levels);
 
     ScreenObject& dock = Ui::Box(root, "Dock", 60, 1540, 960, 270);
@@ -298,11 +303,13 @@ void BuildMenuScene(ScreenObject& root) {
         }
     });
     BuildDailyReward(root, managers, gift);
+    StatsPanel::Build(root, statsButton);
     ScreenObject& shop = ShopPanel::Build(root, levels);
     CoinPackOffers::Build(shop, managers);
     RewardedControl::ShopOffer(shop, 60, CoinPackOffers::OFFER_TOP, 780, ads);
     QuoteBookPanel::OpenButton(bar, 836, 16, QuoteBookPanel::Build(root));
     RewardedControl::Notice(root, ads);
+    daily.BuildPanel(root);
     WideScenes::Menu(root);
 }
 
