@@ -1,7 +1,10 @@
 // The look of the quote book: its panel, its rows, its search keyboard, the card of a quote and
 // the picture a shared quote becomes.
+#include "layout/WideLayout.h"
+#include "monetization/AdLayer.h"
 #include "monetization/BannerInset.h"
 #include "platform/Button.h"
+#include "platform/Canvas.h"
 #include "platform/ClipRect.h"
 #include "platform/Image.h"
 #include "platform/LinearLayout.h"
@@ -20,6 +23,7 @@ namespace crostic {
 
 namespace {
 
+constexpr float LIST_TOP = 370.0f;
 constexpr float ROW_WIDTH = 1000.0f;
 constexpr float ROW_HEIGHT = 236.0f;
 
@@ -107,7 +111,11 @@ void BuildSearch(ScreenObject& column, QuoteBookPanel& book) {
 }
 
 void BuildKeyboard(ScreenObject& column, QuoteBookPanel& book) {
-    ScreenObject& board = Ui::Box(column, "SearchKeyboard", 0, 1420, 1080, 500);
+    ScreenObject& board = column.CreateChild("SearchKeyboard");
+    RectTransform& bt = board.Transform();
+    bt.anchorMin = bt.anchorMax = {0.5f, 0.0f};
+    bt.pivot = {0.5f, 0.0f};
+    bt.sizeDelta = {1080.0f, 500.0f};
     BannerInset::Lift(board);
     Image& back = Ui::Shape(board, Palette::NIGHT_DEEP, 40.0f);
     back.outlineWidth = 2.0f;
@@ -148,7 +156,13 @@ void BuildKeyboard(ScreenObject& column, QuoteBookPanel& book) {
 }
 
 void BuildList(ScreenObject& column, ScreenObject& templates, QuoteBookPanel& book) {
-    ScreenObject& list = Ui::Box(column, "List", 0, 370, 1080, 1550);
+    // From under the filters to the canvas's bottom, however tall the canvas.
+    ScreenObject& list = column.CreateChild("List");
+    RectTransform& lt = list.Transform();
+    lt.anchorMin = {0.0f, 0.0f};
+    lt.anchorMax = {1.0f, 1.0f};
+    lt.sizeDelta = {0.0f, -LIST_TOP};
+    lt.anchoredPosition = {0.0f, -LIST_TOP * 0.5f};
     BannerInset::Shrink(list);
     // The view gives up its lower part to the search keyboard while that shows.
     ScreenObject& area = Ui::Fill(list, "View");
@@ -171,7 +185,7 @@ void BuildList(ScreenObject& column, ScreenObject& templates, QuoteBookPanel& bo
     book.listContent = &content;
     book.rowTemplate = &RowTemplate(templates);
 
-    ScreenObject& empty = Ui::Box(column, "Empty", 90, 560, 900, 600);
+    ScreenObject& empty = Ui::Box(column, "Empty", 90, 470, 900, 560);
     Ui::Icon(Ui::Box(empty, "Icon", 360, 0, 180, 180), "book", Palette::GOLD_LIGHT);
     book.emptyTitle =
         &Dialogs::Caption(empty, "Title", 0, 220, 900, 90, u"", 52.0f, FontWeight::Bold, Palette::WHITE);
@@ -184,9 +198,7 @@ void BuildList(ScreenObject& column, ScreenObject& templates, QuoteBookPanel& bo
 
 void BuildCard(ScreenObject& panel, QuoteBookPanel& book) {
     ScreenObject& dim = Dialogs::DimPanel(panel, "QuoteCard", 0.86f);
-    ScreenObject& column = dim.CreateChild("Column");
-    Ui::Center(column, {0.5f, 0.5f}, {0.0f, 0.0f}, {1080.0f, 1920.0f});
-    ScreenObject& dialog = Dialogs::Card(column, "Dialog", 60, 330, 960, 1220);
+    ScreenObject& dialog = Dialogs::Card(dim, "Dialog", 60, 330, 960, 1220);
     ScreenObject& badge = Ui::Box(dialog, "Badge", 420, -60, 120, 120);
     Image& disc = Ui::Shape(badge, Palette::TURQUOISE, 60.0f, 10.0f);
     disc.shape = ImageShape::Ellipse;
@@ -215,12 +227,21 @@ void BuildCard(ScreenObject& panel, QuoteBookPanel& book) {
     book.cardPath = &path;
     OnClick(Dialogs::CornerClose(dialog, -36, -36), book, [](QuoteBookPanel& p) { p.CloseCard(); });
     book.card = &dim;
+    // On a landscape canvas the card stands centred above the banner, scaled to fit, as the
+    // scenes' other dialogs do.
+    WideLayout::Band(dim, 20.0f, LANDSCAPE_CANVAS.y - AdLayer::BANNER_HEIGHT * AdLayer::UNIT - 20.0f);
 }
 
 // The shared picture: the quote on a cream card over the night sky, under the game's name.
 void BuildPicture(ScreenObject& root, QuoteBookPanel& book) {
-    ScreenObject& picture =
-        Ui::Box(root, "SharePicture", 0, 0, QuoteBookPanel::PICTURE_WIDTH, QuoteBookPanel::PICTURE_HEIGHT);
+    ScreenObject& picture = root.CreateChild("SharePicture");
+    // From the canvas's bottom-left corner up: taller than a landscape canvas, it is still drawn
+    // whole off screen.
+    RectTransform& t = picture.Transform();
+    t.anchorMin = t.anchorMax = {0.0f, 0.0f};
+    t.pivot = {0.0f, 0.0f};
+    t.sizeDelta = {static_cast<float>(QuoteBookPanel::PICTURE_WIDTH),
+                   static_cast<float>(QuoteBookPanel::PICTURE_HEIGHT)};
     Ui::NightSky(picture, "Sky");
     Ui::Icon(Ui::Fill(picture, "Pattern"), "girih", Palette::WHITE.WithAlpha(0.5f));
     Ui::Icon(Ui::Box(picture, "Emblem", 470, 70, 140, 140), "emblem");
@@ -273,6 +294,11 @@ Button& QuoteBookPanel::OpenButton(ScreenObject& parent, float x, float y, Quote
     Image* disc = button.Object().GetComponent<Image>();
     disc->outlineWidth = 2.0f;
     disc->outlineColor = Palette::GOLD.WithAlpha(0.35f);
+    // Held to the parent's right edge, where it sits on the portrait canvas, so a wider bar (the
+    // landscape canvas) keeps it beside the corner button instead of over a centred title.
+    RectTransform& t = button.Object().Transform();
+    t.anchorMin = t.anchorMax = {1.0f, 1.0f};
+    t.anchoredPosition = {x + 48.0f - 1080.0f, -(y + 48.0f)};
     OnClick(button, panel, [](QuoteBookPanel& p) { p.Open(); });
     return button;
 }
