@@ -313,8 +313,11 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     // --- the kept board ---
     // Keeps the board in progress under its level's key: at every judged letter and hint, when
     // the player leaves for the map, and at a pause (the app's, or the pause control's). Nothing
-    // is kept for a board not on screen, one with nothing played, a win or a game over.
-    void SaveBoard();
+    // is kept for a board not on screen, one with nothing played, a win or a game over. A letter
+    // or a hint only writes it into the store, which reaches its file within a second (the
+    // store's retry of pending writes), so quick typing costs one file sync a second, not one a
+    // letter; leaving and pausing flush at once.
+    void SaveBoard(bool flushNow = true);
     // Restart, a win and a game over end the kept board.
     void ClearSavedBoard();
     void OnApplicationPause(bool paused) override;

@@ -32,6 +32,7 @@
 #include "scenes/SceneConstants.h"
 #include "scenes/SettingsPanel.h"
 #include "scenes/ShopPanel.h"
+#include "scenes/StatsPanel.h"
 #include "scenes/Ui.h"
 #include "scenes/WideScenes.h"
 
@@ -254,6 +255,8 @@ void BuildMenuScene(ScreenObject& root) {
     settingsDisc->outlineWidth = 2.0f;
     settingsDisc->outlineColor = Palette::WHITE.WithAlpha(0.16f);
     BuildCoins(bar, coins, levels);
+    Button& statsButton =
+        Ui::RoundIcon(bar, "StatsButton", 724, 16, 96, "chart", Palette::WHITE.WithAlpha(0.10f), Palette::WHITE);
     RewardedControl::Build(bar, 296, 16, ads);
 
     BuildHero(root);
@@ -300,6 +303,7 @@ void BuildMenuScene(ScreenObject& root) {
         }
     });
     BuildDailyReward(root, managers, gift);
+    StatsPanel::Build(root, statsButton);
     ScreenObject& shop = ShopPanel::Build(root, levels);
     CoinPackOffers::Build(shop, managers);
     RewardedControl::ShopOffer(shop, 60, CoinPackOffers::OFFER_TOP, 780, ads);
