@@ -133,14 +133,7 @@ void LevelSelectManager::Start() {
         levelSelectPanel->Transform().localScale = {0.0f, 0.0f};
         // After every controller of the scene has started, so the board is not given another
         // level on its own start.
-        Runtime::Instance().Tweens().DelayedCall(
-            0.0f,
-            [self = Ref<LevelSelectManager>(this)] {
-                if (LevelSelectManager* m = self.Get()) {
-                    m->OpenDailyVerse();
-                }
-            },
-            this);
+        AfterStart(&LevelSelectManager::OpenDailyVerse);
         UpdateSettingsUI();
         return;
     }
@@ -160,18 +153,22 @@ void LevelSelectManager::Start() {
     }
     UpdateSettingsUI();
     // After the map's own start, which puts it at its top.
-    Runtime::Instance().Tweens().DelayedCall(
-        0.0f,
-        [self = Ref<LevelSelectManager>(this)] {
-            if (LevelSelectManager* m = self.Get()) {
-                m->ScrollMapToCurrentLevel();
-            }
-        },
-        this);
+    AfterStart(&LevelSelectManager::ScrollMapToCurrentLevel);
     // Back from "How to play" to the puzzle the player was in.
     if (const int level = TutorialReplay::TakeLevel(); level > 0) {
         LoadLevel(level);
     }
+}
+
+void LevelSelectManager::AfterStart(void (LevelSelectManager::*action)()) {
+    Runtime::Instance().Tweens().DelayedCall(
+        0.0f,
+        [self = Ref<LevelSelectManager>(this), action] {
+            if (LevelSelectManager* m = self.Get()) {
+                (m->*action)();
+            }
+        },
+        this);
 }
 
 void LevelSelectManager::ScrollMapToCurrentLevel() {

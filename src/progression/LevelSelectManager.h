@@ -141,6 +141,8 @@ class LevelSelectManager : public ComponentOf<LevelSelectManager, Behaviour>, pu
     void Update() override;
 
   private:
+    // Runs an action of the map once every controller of the scene has started.
+    void AfterStart(void (LevelSelectManager::*action)());
     Routine SelectLevelRoutine(int levelIndex);
     class Image* MapBackdrop() const;
     bool InGameScene() const;
