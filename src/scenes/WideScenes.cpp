@@ -122,8 +122,9 @@ void WideScenes::Tutorial(ScreenObject& root) {
 }
 
 void WideScenes::Panels(ScreenObject& root) {
-    for (const char* name : {"HintPanel", "NoCoinsPanel", "WinPanel", "GameOverPanel", "SettingsPanel",
-                             "ShopPanel", "DailyRewardPanel", "CacheBuildProgress"}) {
+    for (const char* name :
+         {"HintPanel", "NoCoinsPanel", "WinPanel", "GameOverPanel", "SettingsPanel", "ShopPanel",
+          "DailyRewardPanel", "CacheBuildProgress", "StatsPanel", "PuzzlePanel/PauseCover"}) {
         ScreenObject* panel = root.Find(name);
         if (panel == nullptr || panel->GetComponent<WidePlacement>() != nullptr) {
             continue;

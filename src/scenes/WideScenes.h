@@ -18,7 +18,8 @@ class WideScenes {
     // The lesson's board as the game's: quote and keyboard right, clues and the lesson's card left.
     static void Tutorial(ScreenObject& root);
     // The dialogs and notices every scene may hold (settings, shop, daily reward, win, game over,
-    // hints, no coins, the puzzle cache's progress, the notice of a missing video): centred.
+    // hints, no coins, the puzzle cache's progress, the notice of a missing video, the statistics,
+    // the pause's cover): centred.
     static void Panels(ScreenObject& root);
 };
 
