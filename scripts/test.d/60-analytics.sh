@@ -3,6 +3,8 @@
 # ports): the gateway's refusals, then the road of the analytics scenario delivered whole, with
 # ClickHouse and then nginx stopped and restarted during the run, and a game killed with SIGKILL
 # in the middle of its deliveries. After each recovery every event is in the table exactly once.
+# Last, the browser build's visits in headless Chromium, whose events come through the gateway's
+# preflight for the page's origin.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 began=$(date +%s)
@@ -22,7 +24,17 @@ fail() {
   exit 1
 }
 
-bash scripts/analytics-server.sh start "$server" >/dev/null
+# The page's origin is the one the gateway lets through: its port is chosen before the start.
+site_port=""
+for _ in $(seq 1 200); do
+  p=$((20000 + RANDOM % 40000))
+  if ! (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null; then
+    site_port=$p
+    break
+  fi
+done
+[ -n "$site_port" ] || fail "no free port for the page"
+bash scripts/analytics-server.sh start "$server" --allowed-origin "http://127.0.0.1:$site_port" >/dev/null
 # shellcheck disable=SC1091
 . "$server/server.env"
 gateway="http://127.0.0.1:$GATEWAY_PORT/v1/events"
@@ -168,6 +180,23 @@ counts=$(ask "SELECT count(), uniqExact(event_id) FROM events FINAL WHERE event_
 [ "$counts" = "$(printf '%s\t%s' "$backlog" "$backlog")" ] ||
   fail "after the kill: $counts (count, distinct) of the $backlog events waiting before it"
 echo "analytics: killed with $left of $backlog events waiting; after recovery every one is there once"
+
+# --- the browser's events ------------------------------------------------------------------------
+[ -f build-web/site/index.html ] || bash scripts/web.sh >/dev/null
+chromium=$(command -v chromium || command -v chromium-browser) || fail "no chromium for the browser's visits"
+if ! node tests/web/browser_scenarios.js --site build-web/site --tests tests --settings config/settings.json \
+  --chromium "$chromium" --plan gateway --site-port "$site_port" --collector "$gateway" --game-key "$GAME_KEY" \
+  >"$work/browser.log" 2>&1; then
+  grep -v '^  |' "$work/browser.log" | tail -n 20 >&2
+  fail "the browser's visits failed"
+fi
+# Two visits on a fresh profile: the first kept its events on the device, the second sent them
+# and its own; the events of the second visit's end wait for a later one.
+read -r web_runs web_events web_ids web_first <<<"$(ask "SELECT uniqExact(run_id), count(), uniqExact(event_id), countIf(name = 'onboarding_first_launch') FROM events FINAL WHERE platform = 'Web'")"
+[ "$web_runs" = 2 ] && [ "$web_events" = "$web_ids" ] && [ "$web_first" = 1 ] && [ "$web_events" -gt 10 ] ||
+  fail "the browser's events in the table: $web_runs visits, $web_events events, $web_ids ids, $web_first first launches"
+grep -q 'OPTIONS /v1/events HTTP/1.1" 204' "$server/nginx/access.log" || fail "the browser sent no preflight"
+echo "analytics: the browser's two visits arrived through the preflight: $web_events events, each once"
 
 # --- the studio's saved questions answer ---------------------------------------------------------
 for query in $("$tool" queries); do

@@ -67,23 +67,36 @@ Vec2 WideLayout::ChildrenRows(const ScreenObject& panel) {
     float top = std::numeric_limits<float>::max();
     float bottom = std::numeric_limits<float>::lowest();
     for (int i = 0; i < panel.ChildCount(); ++i) {
-        const RectTransform& t = panel.Child(i)->Transform();
+        const ScreenObject& child = *panel.Child(i);
+        const RectTransform& t = child.Transform();
         if (!PointAnchored(t)) {
             continue;
         }
         const Vec2 pivot = PivotFromTopLeft(t, size);
-        top = std::min(top, pivot.y - (1.0f - t.pivot.y) * t.sizeDelta.y);
+        const float childTop = pivot.y - (1.0f - t.pivot.y) * t.sizeDelta.y;
+        top = std::min(top, childTop);
         bottom = std::max(bottom, pivot.y + t.pivot.y * t.sizeDelta.y);
+        // What sticks out of a card (the close control at its corner, a badge over its edge).
+        for (int j = 0; j < child.ChildCount(); ++j) {
+            const RectTransform& g = child.Child(j)->Transform();
+            if (!PointAnchored(g)) {
+                continue;
+            }
+            const float at = childTop + PivotFromTopLeft(g, t.sizeDelta).y;
+            top = std::min(top, at - (1.0f - g.pivot.y) * g.sizeDelta.y);
+            bottom = std::max(bottom, at + g.pivot.y * g.sizeDelta.y);
+        }
     }
     return top <= bottom ? Vec2{top, bottom} : Vec2{0.0f, size.y};
 }
 
-WideLayout::BandFit WideLayout::FitBand(const ScreenObject& panel, float top, float bottom) {
+WideLayout::BandFit WideLayout::FitBand(const ScreenObject& panel, float top, float bottom, float middle) {
     const Vec2 rows = ChildrenRows(panel);
     BandFit fit;
     fit.scale = std::min(1.0f, (bottom - top) / std::max(1.0f, rows.y - rows.x));
     fit.middle = (rows.x + rows.y) * 0.5f;
     fit.lift = LANDSCAPE_CANVAS.y * 0.5f - (top + bottom) * 0.5f;
+    fit.shift = middle < 0.0f ? 0.0f : middle - LANDSCAPE_CANVAS.x * 0.5f;
     return fit;
 }
 
@@ -92,14 +105,14 @@ void WideLayout::WithBand(ScreenObject& object, const BandFit& fit) {
     const Vec2 pivot = PivotFromTopLeft(t, PORTRAIT_CANVAS);
     RectTransform wide = t;
     wide.anchorMin = wide.anchorMax = {0.5f, 0.5f};
-    wide.anchoredPosition = {(pivot.x - PORTRAIT_CANVAS.x * 0.5f) * fit.scale,
+    wide.anchoredPosition = {(pivot.x - PORTRAIT_CANVAS.x * 0.5f) * fit.scale + fit.shift,
                              (fit.middle - pivot.y) * fit.scale + fit.lift};
     wide.localScale = t.localScale * fit.scale;
     WidePlacement::Add(object, wide);
 }
 
-void WideLayout::Band(ScreenObject& panel, float top, float bottom) {
-    const BandFit fit = FitBand(panel, top, bottom);
+void WideLayout::Band(ScreenObject& panel, float top, float bottom, float column) {
+    const BandFit fit = FitBand(panel, top, bottom, column);
     const float scale = fit.scale;
     const float middle = fit.middle;
     const float lift = fit.lift;
@@ -110,7 +123,7 @@ void WideLayout::Band(ScreenObject& panel, float top, float bottom) {
     wide.localScale = {scale, scale};
     if (PointAnchored(pt)) {
         // A panel of its own size moves whole: its band's middle to the canvas's.
-        wide.anchoredPosition = {0.0f, (middle - pt.sizeDelta.y * 0.5f) * scale + lift};
+        wide.anchoredPosition = {fit.shift, (middle - pt.sizeDelta.y * 0.5f) * scale + lift};
         WidePlacement::Add(panel, wide);
         return;
     }
@@ -125,7 +138,8 @@ void WideLayout::Band(ScreenObject& panel, float top, float bottom) {
         const Vec2 pivot = PivotFromTopLeft(t, PORTRAIT_CANVAS);
         RectTransform childWide = t;
         childWide.anchorMin = childWide.anchorMax = {0.5f, 0.5f};
-        childWide.anchoredPosition = {pivot.x - PORTRAIT_CANVAS.x * 0.5f, middle - pivot.y + lift / scale};
+        childWide.anchoredPosition = {pivot.x - PORTRAIT_CANVAS.x * 0.5f + fit.shift / scale,
+                                      middle - pivot.y + lift / scale};
         WidePlacement::Add(child, childWide);
     }
     WidePlacement::Add(panel, wide);

@@ -1,7 +1,9 @@
 #include "monetization/StoreSheet.h"
 
+#include "layout/WideLayout.h"
 #include "monetization/PersianNumber.h"
 #include "platform/Button.h"
+#include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "platform/Runtime.h"
 #include "platform/ScreenObject.h"
@@ -103,6 +105,9 @@ void StoreSheet::Build() {
         &SheetButton(card, "CancelButton", 60, u"انصراف", SHEET, STORE_GREEN, choice_, Choice::Cancel)
              .Object();
     root_ = &root;
+    // On the landscape canvas the sheet keeps its portrait width, in the middle of the bottom edge.
+    WideLayout::Box(card, (LANDSCAPE_CANVAS.x - PORTRAIT_CANVAS.x) * 0.5f, LANDSCAPE_CANVAS.y - CARD_HEIGHT,
+                    PORTRAIT_CANVAS.x, CARD_HEIGHT);
 }
 
 void StoreSheet::Show(const std::u16string& product, int price) {

@@ -107,6 +107,7 @@ void Runtime::BuildScene(const std::string& name) {
         DestroyNow(*sceneRoot_->Child(i));
     }
     events_.SetSelected(nullptr);
+    std::erase_if(parkedGroups_, [](const Ref<LayoutGroup>& r) { return r.Get() == nullptr; });
     activeScene_ = name;
     ++sceneLoads_;
     building_ = true;
@@ -416,6 +417,7 @@ void Runtime::ForEachBehaviour(bool skipCulled, const Action& action) {
 
 void Runtime::NotifyUnculled() {
     unparkPending_ = !parked_.empty();
+    unparkGroupsPending_ = !parkedGroups_.empty();
 }
 
 void Runtime::Unpark() {
@@ -507,14 +509,29 @@ bool Runtime::InScene(const ScreenObject& object) const {
 }
 
 void Runtime::LayoutNow() {
+    if (std::exchange(unparkGroupsPending_, false)) {
+        std::vector<Ref<LayoutGroup>> still;
+        for (Ref<LayoutGroup>& ref : parkedGroups_) {
+            if (LayoutGroup* group = ref.Get()) {
+                (group->Object().CulledInHierarchy() ? still : layoutGroups_).push_back(std::move(ref));
+            }
+        }
+        parkedGroups_.swap(still);
+    }
     std::erase_if(layoutGroups_, [](const Ref<LayoutGroup>& r) { return r.Get() == nullptr; });
     // Children before parents, as a walk of the tree that arranges on the way back up would:
     // deeper groups first (groups at the same depth never hold one another).
     std::vector<std::pair<int, LayoutGroup*>> groups;
     groups.reserve(layoutGroups_.size());
-    for (const Ref<LayoutGroup>& ref : layoutGroups_) {
+    for (Ref<LayoutGroup>& ref : layoutGroups_) {
         LayoutGroup* group = ref.Get();
         if (group == nullptr || !group->enabled || !group->Object().ActiveInHierarchy()) {
+            continue;
+        }
+        // What a scroll view culls is not drawn: it is set aside, and arranged once it comes near
+        // the view again (culling is decided before layout).
+        if (group->Object().CulledInHierarchy()) {
+            parkedGroups_.push_back(std::move(ref));
             continue;
         }
         int depth = 0;

@@ -103,7 +103,8 @@ class Runtime {
     void NotifyActivation(const std::vector<ScreenObject*>& changed);
     void NotifyComponentAdded(Component& component);
     void NotifyChildrenChanged(ScreenObject& parent);
-    // Something culled is in sight again: its behaviours rejoin the next frame's updates.
+    // Something culled is in sight again: its behaviours rejoin the next frame's updates, its
+    // layout groups the next layout pass.
     void NotifyUnculled();
 
   private:
@@ -148,6 +149,9 @@ class Runtime {
     std::uint64_t nextOrder_ = 1;
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<Ref<LayoutGroup>> layoutGroups_;
+    // Layout groups of culled objects, out of the layout passes until their object is unculled.
+    std::vector<Ref<LayoutGroup>> parkedGroups_;
+    bool unparkGroupsPending_ = false;
     std::vector<Ref<ScrollView>> scrollViews_;
     bool building_ = false;
     int sceneLoads_ = 0;

@@ -347,6 +347,11 @@ void ScriptRunner::Expand(const Line& line) {
         Expect(argument);
     } else if (command == "expect-pref") {
         ExpectPref(argument);
+    } else if (command == "expect-no-pref") {
+        const PreferenceStore* store = runtime_.Services().preferences;
+        if (store == nullptr || store->HasKey(argument)) {
+            Fail(store == nullptr ? "there is no preference store" : "the key is stored");
+        }
     } else if (command == "expect-clear") {
         ExpectClear(argument);
     } else if (command == "expect-inside") {
@@ -367,6 +372,8 @@ void ScriptRunner::Expand(const Line& line) {
         }
     } else if (command == "expect-centred") {
         ExpectCentred(argument);
+    } else if (command == "expect-side-by-side") {
+        ExpectSideBySide(argument);
     } else if (command == "forget-log") {
         logLines_.clear();
     } else if (command == "shot") {
@@ -474,6 +481,27 @@ void ScriptRunner::ExpectCentred(const std::string& argument) {
     }
 }
 
+void ScriptRunner::ExpectSideBySide(const std::string& argument) {
+    std::istringstream in(argument);
+    std::string first;
+    std::string second;
+    if (!(in >> first >> second)) {
+        Fail("expect-side-by-side needs two objects");
+        return;
+    }
+    const ScreenObject* a = Lookup(first);
+    const ScreenObject* b = Lookup(second);
+    if (a == nullptr || b == nullptr) {
+        return;
+    }
+    const Rect ra = a->WorldRect();
+    const Rect rb = b->WorldRect();
+    const float shared = std::min(ra.x + ra.width, rb.x + rb.width) - std::max(ra.x, rb.x);
+    if (shared > CENTRE_TOLERANCE) {
+        Fail(fmt::format("they share {0:.1f} of the screen's width", shared));
+    }
+}
+
 void ScriptRunner::ExpectInside(const std::string& path) {
     const ScreenObject* panel = Lookup(path);
     if (panel == nullptr) {
@@ -494,9 +522,11 @@ void ScriptRunner::ExpectInside(const std::string& path) {
         const Rect rect = object.WorldRect();
         const TextLabel* label = object.GetComponent<TextLabel>();
         if (label != nullptr && !label->Text().empty()) {
-            const Vec2 wanted = label->PreferredSize(label->wrap ? rect.width : 1e9f);
-            const bool fits = label->autoSize || (label->wrap ? wanted.y <= rect.height + SLACK
-                                                              : wanted.x <= rect.width + SLACK);
+            // The text is measured in the label's own units, before any parent's scale.
+            const Vec2 box = object.Size();
+            const Vec2 wanted = label->PreferredSize(label->wrap ? box.x : 1e9f);
+            const bool fits =
+                label->autoSize || (label->wrap ? wanted.y <= box.y + SLACK : wanted.x <= box.x + SLACK);
             if (!within(rect, bounds, true) || !fits) {
                 outside +=
                     (outside.empty() ? "" : ", ") + object.Name() + " \"" + ToUtf8(label->Text()) + "\"";

@@ -21,7 +21,10 @@ class ScreenObject;
 // Runs an automation script against the live game, one line a command:
 //   load NAME | scene NAME | tap PATH | drag PATH DX DY | key LETTER | type WORD | wait SECONDS |
 //   frames N | expect PATH active|inactive|interactable|locked|text=TEXT | expect-pref KEY VALUE |
+//   expect-no-pref KEY (nothing is stored under KEY) |
 //   expect-centred PATH... BOX (the objects' joint span is centred across BOX) |
+//   expect-side-by-side PATH PATH (the two stand in columns of their own: no column of the
+//   screen holds both) |
 //   expect-log TEXT | expect-no-log TEXT | forget-log (later log checks see only what comes
 //   after it) | expect-clear PATH (no shown control of the scene overlaps PATH's rect, the rect
 //   dump prints, where no clipping parent cuts it away) | expect-inside PATH (every shown label
@@ -80,6 +83,7 @@ class ScriptRunner {
     void ExpectPref(const std::string& argument);
     void ExpectSound(const std::string& argument);
     void ExpectCentred(const std::string& argument);
+    void ExpectSideBySide(const std::string& argument);
     void ExpectInside(const std::string& path);
     void ExpectClear(const std::string& path);
     void SetPref(const std::string& argument);

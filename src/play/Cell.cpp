@@ -8,7 +8,9 @@
 
 namespace crostic {
 
-TextField* Cell::Field() const { return Object().GetComponent<TextField>(); }
+TextField* Cell::Field() const {
+    return Object().GetComponent<TextField>();
+}
 
 void Cell::Awake() {
     if (TextField* field = Field()) {

@@ -186,10 +186,15 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     std::vector<int> interactableMainWordIndices;
     std::map<int, std::vector<int>> interactableClueIndices;
 
+    // The board is the verse of the day: it plays as level 0 (what the reporters are told), and
+    // its win goes to DailyVerse instead of the level's records, rewards and ads.
+    bool dailyMode = false;
+
     bool IsLevelSelected() const { return isLevelSelected; }
     void SetLevelSelected(bool selected) override { isLevelSelected = selected; }
     void SetCurrentPuzzleIndex(int index) override { currentPuzzleIndex = index; }
     void ShowScreen() override { Object().SetActive(true); }
+    void SetDailyMode(bool daily) override;
 
     // --- lifecycle ---
     void Awake() override;
@@ -308,8 +313,11 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     // --- the kept board ---
     // Keeps the board in progress under its level's key: at every judged letter and hint, when
     // the player leaves for the map, and at a pause (the app's, or the pause control's). Nothing
-    // is kept for a board not on screen, one with nothing played, a win or a game over.
-    void SaveBoard();
+    // is kept for a board not on screen, one with nothing played, a win or a game over. A letter
+    // or a hint only writes it into the store, which reaches its file within a second (the
+    // store's retry of pending writes), so quick typing costs one file sync a second, not one a
+    // letter; leaving and pausing flush at once.
+    void SaveBoard(bool flushNow = true);
     // Restart, a win and a game over end the kept board.
     void ClearSavedBoard();
     void OnApplicationPause(bool paused) override;
@@ -366,6 +374,10 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
 
     // The win panel step, 1.5 s after a win; the level it belongs to and its pending call.
     void RunWinPanelStep(bool show);
+    // What a won level keeps: its time, stars, the next level open, the first-solve reward.
+    void RecordLevelWin(int level, float seconds, int stars);
+    // What a won verse of the day keeps instead: the streak and its own reward.
+    void RecordDailyWin(int stars);
     void SavePuzzleRecord();
     int PuzzleCount();
     void RetireKeyIfSolved(char16_t letter, bool byObjectName);

@@ -325,7 +325,7 @@ void CrosticGameManager::HandleInputValidation(TextField* cell, char16_t inputCh
         health != nullptr && health->CurrentHealth() <= 0) {
         ClearSavedBoard();
     } else {
-        SaveBoard();
+        SaveBoard(false);
     }
 }
 

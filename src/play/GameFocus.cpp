@@ -12,14 +12,16 @@
 #include "platform/Utf.h"
 #include "play/Cell.h"
 #include "play/CrosticGameManager.h"
-#include "puzzle/LetterRules.h"
 #include "progression/LevelSelectManager.h"
+#include "puzzle/LetterRules.h"
 
 namespace crostic {
 
 namespace {
 
-Cell* CellOf(TextField* field) { return field != nullptr ? field->Object().GetComponent<Cell>() : nullptr; }
+Cell* CellOf(TextField* field) {
+    return field != nullptr ? field->Object().GetComponent<Cell>() : nullptr;
+}
 
 void SetOverlay(TextField* field, Ref<ScreenObject> Cell::*overlay, bool shown) {
     if (Cell* view = CellOf(field)) {
@@ -196,7 +198,9 @@ void CrosticGameManager::OnLeftButtonPressed() {
     PlaySound("toggle");
 }
 
-void CrosticGameManager::OnFieldStateChanged() { CacheClueCells(); }
+void CrosticGameManager::OnFieldStateChanged() {
+    CacheClueCells();
+}
 
 bool CrosticGameManager::ScreenHasSelection() {
     const ScreenObject* selected = Runtime::Instance().Events().Selected();
@@ -231,7 +235,8 @@ Routine CrosticGameManager::ForceFocus(Ref<TextField> field) {
         focus(cell);
         if (!wasSelected) {
             Log::Info("ForceFocus: Set focus to {0}, interactable={1}, selected={2}, caretActive={3}",
-                      cell->Object().Name(), cell->Interactable(), events.Selected() == &cell->Object(), false);
+                      cell->Object().Name(), cell->Interactable(), events.Selected() == &cell->Object(),
+                      false);
         }
         co_return;
     }
@@ -271,8 +276,10 @@ Routine CrosticGameManager::RestoreFocusWithDelay() {
         const std::vector<CellData> cells = ClueCells(g);
         for (size_t i = 0; i < cells.size(); ++i) {
             if (IsTypeable(cells[i].inputField)) {
-                Log::Info("RestoreFocusWithDelay: Fallback to first interactable clue field {0} in group={1}, index={2}",
-                          cells[i].inputField->Object().Name(), g, i);
+                Log::Info(
+                    "RestoreFocusWithDelay: Fallback to first interactable clue field {0} in group={1}, "
+                    "index={2}",
+                    cells[i].inputField->Object().Name(), g, i);
                 ActivateCell(cells[i].inputField, g, static_cast<int>(i));
                 co_return;
             }
@@ -292,8 +299,8 @@ void CrosticGameManager::HighlightRelatedFields(TextField* selectedField) {
     }
     for (TextField* cell : inputFieldToNumber.Keys()) {
         const int* n = inputFieldToNumber.Find(cell);
-        if (cell != selectedField && n != nullptr && *n == *number && IsTypeable(cell) && cell->Text().empty() &&
-            cell->Object().ActiveInHierarchy()) {
+        if (cell != selectedField && n != nullptr && *n == *number && IsTypeable(cell) &&
+            cell->Text().empty() && cell->Object().ActiveInHierarchy()) {
             SetOverlay(cell, &Cell::highlitedSprite, true);
         }
     }
@@ -338,17 +345,19 @@ Routine CrosticGameManager::ScrollToNextClueAfterDelay(int solvedClueIndex) {
     const int next = solvedClueIndex + 1;
     const int rows = static_cast<int>(clueRows.size());
     if (next < rows && rows > 1) {
-        const float target = std::clamp(1.0f - static_cast<float>(next) / static_cast<float>(rows - 1), 0.0f, 1.0f);
+        const float target =
+            std::clamp(1.0f - static_cast<float>(next) / static_cast<float>(rows - 1), 0.0f, 1.0f);
         Ref<ScrollView> ref(scroll);
         Runtime::Instance()
             .Tweens()
-            .Float(scroll->VerticalNormalizedPosition(), target, 0.5f,
-                   [ref](float v) {
-                       if (ScrollView* s = ref.Get()) {
-                           s->SetVerticalNormalizedPosition(v);
-                       }
-                   },
-                   scroll)
+            .Float(
+                scroll->VerticalNormalizedPosition(), target, 0.5f,
+                [ref](float v) {
+                    if (ScrollView* s = ref.Get()) {
+                        s->SetVerticalNormalizedPosition(v);
+                    }
+                },
+                scroll)
             .SetEase(Ease::OutCubic);
     } else {
         scroll->SetVerticalNormalizedPosition(0.0f);

@@ -269,7 +269,7 @@ void CrosticGameManager::ConfirmRandomHint() {
     if (Button* button = randomHintButton.Get()) {
         button->SetInteractable(AnyTypeableCell());
     }
-    SaveBoard();
+    SaveBoard(false);
 }
 
 void CrosticGameManager::OnTriviaHintPressed() {
@@ -381,7 +381,7 @@ void CrosticGameManager::OnTriviaHintPressed() {
         random->SetInteractable(AnyTypeableCell());
     }
     CheckClueAnswer(k);
-    SaveBoard();
+    SaveBoard(false);
 }
 
 }  // namespace crostic

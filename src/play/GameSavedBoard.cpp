@@ -53,7 +53,7 @@ TextField* CrosticGameManager::FieldOfModelCell(int cell) const {
     return nullptr;
 }
 
-void CrosticGameManager::SaveBoard() {
+void CrosticGameManager::SaveBoard(bool flushNow) {
     const ScreenObject* board = mainWordParent.Get();
     if (!isInitialized || puzzleWon || resumePending_ || puzzleData == nullptr || !model.HasProgress() ||
         board == nullptr || !board->ActiveInHierarchy()) {
@@ -63,7 +63,9 @@ void CrosticGameManager::SaveBoard() {
         return;
     }
     savedBoard.Save(Prefs(), model.State(std::max(0.0, Now() - startTime)));
-    Prefs().Flush();
+    if (flushNow) {
+        Prefs().Flush();
+    }
 }
 
 void CrosticGameManager::ClearSavedBoard() {

@@ -106,6 +106,13 @@ void CrosticGameManager::OnContinueButtonPressed() {
     CloseDialogs();
     const int n = currentPuzzleIndex;
     LevelSelectManager* levels = levelSelectManager.Get();
+    if (dailyMode) {
+        // The verse of the day keeps no puzzle record; it goes back to the menu it came from.
+        if (levels != nullptr) {
+            levels->BackToMainMenu();
+        }
+        return;
+    }
     if (levels != nullptr) {
         levels->currentLevel = n;
     }
@@ -169,7 +176,7 @@ void CrosticGameManager::OfferNextLevel() {
     if (!continueHome_) {
         continueHome_ = resumeObject.Transform().anchoredPosition;
     }
-    const bool hasNext = currentPuzzleIndex < PuzzleCount();
+    const bool hasNext = !dailyMode && currentPuzzleIndex < PuzzleCount();
     next->Object().SetActive(hasNext);
     Vec2 at = *continueHome_;
     if (!hasNext && card != nullptr) {

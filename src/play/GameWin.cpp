@@ -17,6 +17,7 @@
 #include "platform/TextLabel.h"
 #include "platform/Utf.h"
 #include "play/CrosticGameManager.h"
+#include "progression/DailyVerse.h"
 #include "progression/LevelSelectManager.h"
 #include "progression/QuoteBook.h"
 #include "progression/SolveHistory.h"
@@ -46,11 +47,15 @@ void CrosticGameManager::ReportWin() {
         const std::string category = puzzleData != nullptr ? ToUtf8(puzzleData->category) : std::string();
         analytics->PuzzleCompleted(stars, seconds, errorCount, triviaActivationsUsed, triviaSolvedCount,
                                    category, level);
-        analytics->LevelUnlocked(level + 1);
+        if (!dailyMode) {
+            analytics->LevelUnlocked(level + 1);
+        }
     }
     if (CrosticGameAnalytics* analytics = CrosticGameAnalytics::Instance.Get()) {
         analytics->TrackPuzzleComplete(stars, seconds, errorCount, triviaActivationsUsed);
-        analytics->TrackLevelUnlocked(level + 1);
+        if (!dailyMode) {
+            analytics->TrackLevelUnlocked(level + 1);
+        }
         if (analytics->enableAnalytics) {
             Runtime::Instance().Services().events->Progression(ProgressionStatus::Complete, "puzzle",
                                                                std::to_string(level), stars);
@@ -125,7 +130,8 @@ void CrosticGameManager::RunWinPanelStep(bool show) {
         levels->levelCompleteTime = seconds;
         levels->ShowTimeAndLevel(level);
     }
-    if (TapsellManager* ads = tapsellManager.Get()) {
+    // The verse of the day is an extra: it does not count towards the interstitial.
+    if (TapsellManager* ads = tapsellManager.Get(); ads != nullptr && !dailyMode) {
         ads->LevelAdShow();
     }
     if (Image* icon = categoryIconImage.Get()) {
@@ -142,12 +148,10 @@ void CrosticGameManager::RunWinPanelStep(bool show) {
             Runtime::Instance().Tweens().Scale(iconObject, 1.0f, 0.4f).SetDelay(0.2f).SetEase(Ease::OutBack);
         }
     }
-    Prefs().SetFloat(fmt::format("CompletionTime_Puzzle_{0}", level), seconds);
-    Prefs().SetInt(fmt::format("Stars_Puzzle_{0}", level), stars);
+    // Every solve goes into the quote book, the verse of the day's too.
     if (puzzleData != nullptr) {
         QuoteBook::RecordSolve(Prefs(), *puzzleData, Runtime::Instance().Services().localClock->Now());
     }
-    SolveHistory::Record(Prefs(), level, seconds);
     if (ScreenObject* panel = winPanel.Get(); panel != nullptr && show) {
         TweenManager& tweens = Runtime::Instance().Tweens();
         OfferNextLevel();
@@ -164,6 +168,18 @@ void CrosticGameManager::RunWinPanelStep(bool show) {
         PlaySound("win");
         VibrateByType("win");
     }
+    if (dailyMode) {
+        RecordDailyWin(stars);
+    } else {
+        RecordLevelWin(level, seconds, stars);
+    }
+}
+
+void CrosticGameManager::RecordLevelWin(int level, float seconds, int stars) {
+    LevelSelectManager* levels = levelSelectManager.Get();
+    Prefs().SetFloat(fmt::format("CompletionTime_Puzzle_{0}", level), seconds);
+    Prefs().SetInt(fmt::format("Stars_Puzzle_{0}", level), stars);
+    SolveHistory::Record(Prefs(), level, seconds);
     if (levels != nullptr) {
         levels->OpenNextLevel(level);
         levels->SetsStars(stars, level);
@@ -175,6 +191,24 @@ void CrosticGameManager::RunWinPanelStep(bool show) {
     Prefs().Flush();
     if (levels != nullptr) {
         levels->SetupLevelButtons();
+    }
+}
+
+void CrosticGameManager::RecordDailyWin(int stars) {
+    const DailyVerse::Win win =
+        puzzleData != nullptr ? DailyVerse::RecordWin(*puzzleData) : DailyVerse::Win{};
+    savedBoard.Clear(Prefs(), wonBoardLevel_);
+    Prefs().Flush();
+    if (LevelSelectManager* levels = levelSelectManager.Get()) {
+        levels->ShowDailyWin(stars, win.coins);
+    }
+}
+
+void CrosticGameManager::SetDailyMode(bool daily) {
+    dailyMode = daily;
+    savedBoard = SavedBoard(daily ? DailyVerse::BOARD_KEY : SavedBoard::LEVEL_KEY);
+    if (daily) {
+        currentPuzzleIndex = 0;
     }
 }
 

@@ -50,18 +50,21 @@ std::optional<int> DailyVerse::PickLevel(const std::vector<int>& verseLevels, Ca
     return verseLevels[static_cast<size_t>(random.Next(count))];
 }
 
-std::optional<int> DailyVerse::TodayLevel(PuzzleLoader& loader, CalendarDay day) {
+std::vector<int> DailyVerse::ShippedVerseLevels(const std::string& table) {
     const TextResources* resources = Runtime::Instance().Services().resources;
-    const std::optional<std::string> table =
-        resources != nullptr ? resources->Load(loader.puzzleFilePath) : std::nullopt;
+    const std::optional<std::string> text = resources != nullptr ? resources->Load(table) : std::nullopt;
     std::string error;
     const std::optional<std::vector<PuzzleRow>> rows =
-        table ? PuzzleRow::ParseTable(*table, error) : std::nullopt;
+        text ? PuzzleRow::ParseTable(*text, error) : std::nullopt;
     if (!rows) {
-        Log::Error("DailyVerse: the puzzle table cannot be read: {0}", table ? error : "missing");
-        return std::nullopt;
+        Log::Error("DailyVerse: the puzzle table cannot be read: {0}", text ? error : "missing");
+        return {};
     }
-    std::vector<int> levels = VerseLevels(*rows);
+    return VerseLevels(*rows);
+}
+
+std::optional<int> DailyVerse::TodayLevel(PuzzleLoader& loader, CalendarDay day) {
+    std::vector<int> levels = ShippedVerseLevels(loader.puzzleFilePath);
     levels.erase(std::remove_if(levels.begin(), levels.end(),
                                 [&loader](int level) { return loader.IsLevelUnavailable(level); }),
                  levels.end());
@@ -81,6 +84,19 @@ int DailyVerse::Reward(int streak, const RewardSettings& settings) {
     const int64_t coins = static_cast<int64_t>(settings.coins) +
                           static_cast<int64_t>(settings.streakCoins) * (static_cast<int64_t>(streak) - 1);
     return static_cast<int>(std::clamp<int64_t>(coins, 0, std::max(0, settings.maxCoins)));
+}
+
+void DailyVerse::KeepBoardForToday(PreferenceStore& prefs, CalendarDay today) {
+    const std::string day = today.ToIso();
+    if (prefs.GetString(BOARD_DAY_KEY, "") == day) {
+        return;
+    }
+    if (prefs.HasKey(BOARD_KEY)) {
+        Log::Info("DailyVerse: the board kept on {0} is dropped", prefs.GetString(BOARD_DAY_KEY, "?"));
+    }
+    prefs.DeleteKey(BOARD_KEY);
+    prefs.SetString(BOARD_DAY_KEY, day);
+    prefs.Flush();
 }
 
 CalendarDay DailyVerse::Today() {

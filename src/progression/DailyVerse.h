@@ -11,6 +11,7 @@
 namespace crostic {
 
 class BuildSettings;
+class PreferenceStore;
 class PuzzleLoader;
 
 // The verse of the day: one extra puzzle each local day, the same for every player on that day,
@@ -27,6 +28,10 @@ class DailyVerse {
     // The verse solved on the last solved day, as the win showed it, for the menu's card.
     static constexpr const char* QUOTE_KEY = "DailyVerse_Quote";
     static constexpr const char* POET_KEY = "DailyVerse_Poet";
+    // The verse of the day's board in progress, kept apart from the levels' boards, and the day
+    // it belongs to: a board of another day is dropped.
+    static constexpr const char* BOARD_KEY = "Board_Daily";
+    static constexpr const char* BOARD_DAY_KEY = "Board_Daily_Day";
 
     struct RewardSettings {
         int coins = DEFAULT_COINS;
@@ -50,6 +55,9 @@ class DailyVerse {
     static std::vector<int> VerseLevels(const std::vector<PuzzleRow>& rows);
     // The day's pick among `verseLevels`; nothing when there is none.
     static std::optional<int> PickLevel(const std::vector<int>& verseLevels, CalendarDay day);
+    // The verse levels of a shipped puzzle table (a text resource); none, logged, when it cannot
+    // be read.
+    static std::vector<int> ShippedVerseLevels(const std::string& table);
     // The day's pick among the playable verse levels of the loader's table; nothing when the table
     // cannot be read or holds no verse.
     static std::optional<int> TodayLevel(PuzzleLoader& loader, CalendarDay day);
@@ -60,6 +68,8 @@ class DailyVerse {
     // wallet (reported to the analytics), the solved verse kept for the menu. A second win of
     // the same day pays nothing. Today comes from the runtime's local clock.
     static Win RecordWin(const CrosticData& puzzle);
+    // Drops a kept daily board of a day other than `today` (flushed) and marks the board today's.
+    static void KeepBoardForToday(PreferenceStore& prefs, CalendarDay today);
     static CalendarDay Today();
 };
 

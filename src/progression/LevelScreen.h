@@ -17,6 +17,8 @@ class LevelScreen : public PuzzleReceiver {
     virtual void StartPuzzleClock() = 0;
     // Closes the dialogs open over the board, on the way back to the map.
     virtual void CloseOverlays() = 0;
+    // The board about to open is the verse of the day (true) or a level of the map (false).
+    virtual void SetDailyMode(bool daily) = 0;
 };
 
 }  // namespace crostic

@@ -26,6 +26,7 @@
 #include "platform/Utf.h"
 #include "progression/AudioManager.h"
 #include "progression/CoinManager.h"
+#include "progression/DailyVerse.h"
 #include "progression/GameStatsManager.h"
 #include "progression/TutorialReplay.h"
 
@@ -127,6 +128,22 @@ void LevelSelectManager::Start() {
         return;
     }
     SetupLevelButtons();
+    if (DailyVerse::requested) {
+        DailyVerse::requested = false;
+        levelSelectPanel->Transform().localScale = {0.0f, 0.0f};
+        // After every controller of the scene has started, so the board is not given another
+        // level on its own start.
+        Runtime::Instance().Tweens().DelayedCall(
+            0.0f,
+            [self = Ref<LevelSelectManager>(this)] {
+                if (LevelSelectManager* m = self.Get()) {
+                    m->OpenDailyVerse();
+                }
+            },
+            this);
+        UpdateSettingsUI();
+        return;
+    }
     UpdateUnlockedLevelText();
     ScreenObject& panel = *levelSelectPanel;
     panel.Transform().localScale = {0.0f, 0.0f};
@@ -246,7 +263,9 @@ void LevelSelectManager::LoadLevel(int levelIndex) {
     if (highestUnlockedLevel < levelIndex) {
         return;
     }
+    dailyVerseOpen = false;
     if (LevelScreen* game = gameManager.Get()) {
+        game->SetDailyMode(false);
         game->SetCurrentPuzzleIndex(levelIndex);
     }
     ReportButton(fmt::format("LoadLevel_{0}", levelIndex), "LevelSelect");
@@ -257,7 +276,28 @@ void LevelSelectManager::LoadLevel(int levelIndex) {
     }
 }
 
-Routine LevelSelectManager::LoadLevelRoutine(int levelIndex) {
+void LevelSelectManager::OpenDailyVerse() {
+    PuzzleLoader* loader = puzzleLoader.Get();
+    const std::optional<int> level =
+        loader != nullptr ? DailyVerse::TodayLevel(*loader, DailyVerse::Today()) : std::nullopt;
+    if (!level) {
+        Runtime::Instance().LoadScene("Menu");
+        return;
+    }
+    dailyVerseOpen = true;
+    DailyVerse::KeepBoardForToday(Prefs(), DailyVerse::Today());
+    if (LevelScreen* game = gameManager.Get()) {
+        game->SetDailyMode(true);
+    }
+    ReportButton("DailyVerse", "MainMenu");
+    StartRoutine(LoadLevelRoutine(*level, true));
+    Runtime::Instance().LayoutNow();
+    if (ScrollView* scroll = triviaScrollRect.Get()) {
+        scroll->SetVerticalNormalizedPosition(1.0f);
+    }
+}
+
+Routine LevelSelectManager::LoadLevelRoutine(int levelIndex, bool daily) {
     TweenManager& tweens = Runtime::Instance().Tweens();
     if (ScreenObject* cover = TriviaBG.Get()) {
         if (Image* image = cover->GetComponent<Image>()) {
@@ -276,8 +316,10 @@ Routine LevelSelectManager::LoadLevelRoutine(int levelIndex) {
         co_return;
     }
     const std::shared_ptr<const CrosticData> puzzle = loader->PuzzleData();
-    Prefs().SetInt("SelectedPuzzleIndex", levelIndex);
-    Prefs().Flush();
+    if (!daily) {
+        Prefs().SetInt("SelectedPuzzleIndex", levelIndex);
+        Prefs().Flush();
+    }
     if (Image* backdrop = MapBackdrop()) {
         tweens.Fade(*backdrop, 0.0f, 0.5f);
     }
@@ -431,7 +473,25 @@ void LevelSelectManager::ShowTimeAndLevel(int currentlvl) {
         return;
     }
     if (TextLabel* level = levelNumberTxt.Get()) {
-        level->SetText(u"مرحله " + ToUtf16(std::to_string(currentlvl)));
+        level->SetText(dailyVerseOpen ? std::u16string(u"بیت روز")
+                                      : u"مرحله " + ToUtf16(std::to_string(currentlvl)));
+    }
+}
+
+void LevelSelectManager::ShowDailyWin(int starCount, int coins) {
+    ResetStarsActiveStatus();
+    StartRoutine(StarsSetEnum(starCount));
+    TextLabel* praise = congratsText.Get();
+    if (praise != nullptr) {
+        praise->Object().Transform().localScale = {0.0f, 0.0f};
+        const std::optional<Reward> words = FirstSolveReward(starCount);
+        praise->SetText(words ? words->praise : u"");
+    }
+    if (TextLabel* caption = coinReceiveText.Get()) {
+        caption->SetText("+" + std::to_string(coins));
+    }
+    if (ScreenObject* badge = coinReceiveBG.Get()) {
+        badge->SetActive(coins > 0);
     }
 }
 
@@ -486,6 +546,11 @@ void LevelSelectManager::ShowLevelSelectPanel() {
 }
 
 void LevelSelectManager::BackToMenu() {
+    if (dailyVerseOpen) {
+        // The verse of the day came from the menu, and goes back there.
+        BackToMainMenu();
+        return;
+    }
     ScreenObject* map = levelSelectPanel.Get();
     ScreenObject* settings = settingsPanel.Get();
     if ((map != nullptr && map->ActiveInHierarchy()) ||

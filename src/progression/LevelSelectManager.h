@@ -76,6 +76,8 @@ class LevelSelectManager : public ComponentOf<LevelSelectManager, Behaviour>, pu
     float levelCompleteTime = 0.0f;
     // Bumped by every SetupLevelButtons, so level button looks know when to refresh.
     int setupRevision = 0;
+    // The puzzle on screen is the verse of the day: leaving it goes back to the menu it came from.
+    bool dailyVerseOpen = false;
 
     // "Vibrate", lower-cased: "true", "1" and "on" mean on, anything else off (absent: on).
     static bool ReadVibrateSetting();
@@ -89,7 +91,13 @@ class LevelSelectManager : public ComponentOf<LevelSelectManager, Behaviour>, pu
     int LevelCount();
 
     void LoadLevel(int levelIndex) override;
-    Routine LoadLevelRoutine(int levelIndex);
+    // With daily, the level opens as the verse of the day: no "SelectedPuzzleIndex" is stored.
+    Routine LoadLevelRoutine(int levelIndex, bool daily = false);
+    // Opens today's verse on the board instead of the map; back to the menu when there is none.
+    void OpenDailyVerse();
+    // The win panel of the verse of the day: its stars, their praise and its own coins (no
+    // first-solve reward).
+    void ShowDailyWin(int starCount, int coins);
     void SelectLevel(int levelIndex);
     // Covers the clues (a level is over) and opens the level after completedLevel.
     void UnlockNextLevel(int completedLevel);

@@ -218,7 +218,7 @@ PuzzleModel::Move PuzzleModel::Solve(int cell) {
 }
 
 PuzzleModel::Move PuzzleModel::Judge(int cell, char16_t typed) {
-    if (!IsTypeable(cell) || IsWon()) {
+    if (!IsTypeable(cell)) {
         return {};
     }
     ++judged_;
@@ -234,7 +234,7 @@ PuzzleModel::Move PuzzleModel::Judge(int cell, char16_t typed) {
 }
 
 PuzzleModel::Move PuzzleModel::Reveal(int cell) {
-    if (!IsTypeable(cell) || IsWon()) {
+    if (!IsTypeable(cell)) {
         return {};
     }
     ++randomHints_;
@@ -243,7 +243,7 @@ PuzzleModel::Move PuzzleModel::Reveal(int cell) {
 
 PuzzleModel::Move PuzzleModel::ShowClue(int clue) {
     Move move;
-    if (clue < 0 || clue >= ClueCount() || IsClueShown(clue) || IsWon()) {
+    if (clue < 0 || clue >= ClueCount() || IsClueShown(clue)) {
         return move;
     }
     displayedClues_.push_back(clue);

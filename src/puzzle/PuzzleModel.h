@@ -81,7 +81,8 @@ class PuzzleModel {
     bool HasProgress() const { return judged_ > 0 || randomHints_ > 0 || triviaActivations_ > 0; }
 
     // Judges a letter typed into a typeable cell. Right: its number is solved wherever shown.
-    // Wrong: one error, one heart less. A cell that cannot be typed into is no move.
+    // Wrong: one error, one heart less. A cell that cannot be typed into is no move. The clue
+    // cells left once the quote is won can still be filled.
     Move Judge(int cell, char16_t typed);
     // The random-letter hint: the cell's letter is given, as if typed right, and counted as a hint.
     Move Reveal(int cell);

@@ -198,6 +198,10 @@ void BuildGameScene(ScreenObject& root) {
     areaT.anchoredPosition = {0.0f, -20.0f};
     QuoteFit& fit = quotePanel.AddComponent<QuoteFit>();
     fit.area = &quoteArea;
+    fit.rowHeight = game.cellSizeY;
+    fit.cellWidth = game.cellSizeX;
+    fit.cellSpacing = game.cellSpacing;
+    fit.wordGap = game.wordOffsetX;
     // Only the larger text sizes make the quote taller than its panel.
     quotePanel.AddComponent<ClipRect>();
     quotePanel.AddComponent<ScrollView>().content = &quoteArea;

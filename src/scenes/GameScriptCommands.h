@@ -12,8 +12,8 @@ namespace crostic {
 //   pack button would; it fails when the scene has no shop.
 //   app-pause on|off — the app goes to the background or comes back, as the platform reports.
 //   expect-board kept|none N — a board of level N is kept (its key holds a readable board)
-//   or none is; with kept and level N on screen, every numbered cell shows the number the kept
-//   board gives its letter, and every letter it has solved.
+//   or none is; with kept and level N's board built, every numbered cell shows the number the
+//   kept board gives its letter, and every letter it has solved.
 //   kill — the program ends at once, as the system kills an app: no quit, no last flush.
 //   open-level N — opens level N as its button on the map would.
 class GameScriptCommands {

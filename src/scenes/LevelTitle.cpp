@@ -12,10 +12,12 @@ void LevelTitle::LateUpdate() {
     if (game == nullptr || text == nullptr || game->puzzleData == nullptr) {
         return;
     }
-    const int level = game->puzzleData->level;
+    // The verse of the day is no level of the map: it shows as level 0, by its own name.
+    const int level = game->dailyMode ? 0 : game->puzzleData->level;
     if (level != shown_) {
         shown_ = level;
-        text->SetText(u"مرحله " + ToUtf16(std::to_string(level)));
+        text->SetText(game->dailyMode ? std::u16string(u"بیت روز")
+                                      : u"مرحله " + ToUtf16(std::to_string(level)));
     }
 }
 

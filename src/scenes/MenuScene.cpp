@@ -19,6 +19,7 @@
 #include "progression/LevelSelectManager.h"
 #include "progression/TutorialReplay.h"
 #include "scenes/CoinPackOffers.h"
+#include "scenes/DailyVerseCard.h"
 #include "scenes/Dialogs.h"
 #include "scenes/FitToText.h"
 #include "scenes/Palette.h"
@@ -260,6 +261,7 @@ void BuildMenuScene(ScreenObject& root) {
 
     BuildHero(root);
     BuildPlayButton(root, levels);
+    DailyVerseCard& daily = DailyVerseCard::Build(root, managers);
     BuildWordsChip(root, levels);
 
     ScreenObject& dock = Ui::Box(root, "Dock", 60, 1540, 960, 270);
@@ -307,6 +309,7 @@ void BuildMenuScene(ScreenObject& root) {
     RewardedControl::ShopOffer(shop, 60, CoinPackOffers::OFFER_TOP, 780, ads);
     QuoteBookPanel::OpenButton(bar, 836, 16, QuoteBookPanel::Build(root));
     RewardedControl::Notice(root, ads);
+    daily.BuildPanel(root);
     WideScenes::Menu(root);
 }
 

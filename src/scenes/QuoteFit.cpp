@@ -2,10 +2,29 @@
 
 #include <algorithm>
 
+#include "content/CrosticData.h"
 #include "platform/ScreenObject.h"
+#include "play/CrosticGameManager.h"
 #include "scenes/ReadingLook.h"
 
 namespace crostic {
+
+float QuoteFit::Scale(float needed, float widest, float available, float width) const {
+    if (needed <= 0.0f || widest <= 0.0f) {
+        return 1.0f;
+    }
+    return std::min({MAX_SCALE, available / needed, width / widest});
+}
+
+float QuoteFit::NormalScale(const std::vector<WordGroup>& groups, float available) const {
+    std::vector<float> widths;
+    const size_t rows =
+        QuoteWords::BreakRows(groups, areaWidth, cellWidth, cellSpacing, wordGap, &widths).size();
+    const float needed =
+        rows > 0 ? static_cast<float>(rows) * rowHeight + static_cast<float>(rows - 1) * rowGap : 0.0f;
+    const float widest = widths.empty() ? 0.0f : *std::max_element(widths.begin(), widths.end());
+    return Scale(needed, widest, available, areaWidth);
+}
 
 void QuoteFit::LateUpdate() {
     ScreenObject* quote = area.Get();
@@ -13,8 +32,15 @@ void QuoteFit::LateUpdate() {
         return;
     }
     const float size = ReadingLook::Scale();
+    const float available = Object().Size().y - 2.0f * margin;
+    // What the normal size makes of the level on screen: the larger sizes multiply it.
+    float normal = 1.0f;
+    const CrosticGameManager* game = CrosticGameManager::Instance.Get();
+    if (size > 1.0f && game != nullptr && game->puzzleData != nullptr) {
+        normal = std::max(1.0f, NormalScale(QuoteWords::Split(game->puzzleData->mainWord), available));
+    }
     // The board reads this width when it breaks the quote into rows.
-    quote->Transform().sizeDelta.x = areaWidth / size;
+    quote->Transform().sizeDelta.x = areaWidth / (size * normal);
     int rows = 0;
     float widest = 0.0f;
     for (int i = 0; i < quote->ChildCount(); ++i) {
@@ -24,16 +50,12 @@ void QuoteFit::LateUpdate() {
             widest = std::max(widest, child->Size().x);
         }
     }
-    const float available = Object().Size().y - 2.0f * margin;
     const float needed =
         rows > 0 ? static_cast<float>(rows) * rowHeight + static_cast<float>(rows - 1) * rowGap : 0.0f;
     // A long quote shrinks to fit the panel; a short one grows, up to MAX_SCALE, to use it.
-    float scale = 1.0f;
-    if (needed > 0.0f && widest > 0.0f) {
-        scale = std::min({MAX_SCALE, available / needed, areaWidth / widest});
-        if (size > 1.0f) {
-            scale = std::min(std::max(scale, size), areaWidth / widest);
-        }
+    float scale = Scale(needed, widest, available, areaWidth);
+    if (size > 1.0f && widest > 0.0f) {
+        scale = std::min(std::max(scale, size * normal), areaWidth / widest);
     }
     RectTransform& t = quote->Transform();
     t.localScale = {scale, scale};

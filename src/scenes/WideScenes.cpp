@@ -88,6 +88,8 @@ void WideScenes::Menu(ScreenObject& root) {
                         PORTRAIT_CANVAS.y, ARCH_SCALE);
     }
     At(root, "Hero", RIGHT_MIDDLE - TALL_WIDTH * 0.5f, 300);
+    // The verse of the day under the title: the left column has no room between words and dock.
+    At(root, "DailyVerseButton", RIGHT_MIDDLE - 270.0f, 820);
     constexpr float LEFT_MIDDLE = LEFT_COLUMN * 0.5f;
     At(root, "PlayButton", LEFT_MIDDLE - 280.0f, 230);
     At(root, "Words", LEFT_MIDDLE - 250.0f, 450);
@@ -121,10 +123,34 @@ void WideScenes::Tutorial(ScreenObject& root) {
     Panels(root);
 }
 
+void WideScenes::QuoteBook(ScreenObject& root) {
+    // The book's column keeps its portrait layout, drawn smaller beside the banner's corner and
+    // taller than the screen in its own rows, so that its list keeps room above the search
+    // keyboard at its foot.
+    constexpr float BOOK_SCALE = 0.77f;
+    constexpr float BOOK_ROWS = WIDE.y / BOOK_SCALE;
+    if (ScreenObject* column = root.Find("QuoteBookPanel/Column")) {
+        WideLayout::Box(*column, WIDE.x - TALL_WIDTH * BOOK_SCALE, 0, TALL_WIDTH, BOOK_ROWS, BOOK_SCALE);
+        if (ScreenObject* list = column->Find("List")) {
+            WideLayout::Box(*list, 0, 370, TALL_WIDTH, BOOK_ROWS - 370.0f);
+        }
+        At(*column, "SearchKeyboard", 0, BOOK_ROWS - 500.0f);
+    }
+    if (ScreenObject* card = root.Find("QuoteBookPanel/QuoteCard/Column")) {
+        WideLayout::Band(*card, 20.0f, WIDE.y - BANNER - 20.0f);
+    }
+}
+
 void WideScenes::Panels(ScreenObject& root) {
-    for (const char* name :
-         {"HintPanel", "NoCoinsPanel", "WinPanel", "GameOverPanel", "SettingsPanel", "ShopPanel",
-          "DailyRewardPanel", "CacheBuildProgress", "StatsPanel", "PuzzlePanel/PauseCover"}) {
+    // The shop is a page of its own, taller than the others: its card stands in the column beside
+    // the banner, its title over the banner's column.
+    if (ScreenObject* shop = root.Find("ShopPanel")) {
+        WideLayout::Band(*shop, 20.0f, WIDE.y - 20.0f, RIGHT_MIDDLE);
+        At(root, "ShopTitle", LEFT_COLUMN * 0.5f - 300.0f, 380.0f);
+    }
+    for (const char* name : {"HintPanel", "NoCoinsPanel", "WinPanel", "GameOverPanel", "SettingsPanel",
+                             "DailyRewardPanel", "DailyVersePanel", "CacheBuildProgress", "StatsPanel",
+                             "PuzzlePanel/PauseCover"}) {
         ScreenObject* panel = root.Find(name);
         if (panel == nullptr || panel->GetComponent<WidePlacement>() != nullptr) {
             continue;
@@ -137,6 +163,7 @@ void WideScenes::Panels(ScreenObject& root) {
         }
         WideLayout::Band(*panel, 20.0f, bottom);
     }
+    QuoteBook(root);
     const float middle = (WIDE.x - TALL_WIDTH) * 0.5f;
     At(root, "NoVideoNotice", 120 + middle, 262);
 }

@@ -10,6 +10,8 @@ class ScreenObject;
 // above it is lifted or shrunk there and what stands beside it is not.
 class WideScenes {
   public:
+    // The quote book's page (in the menu and the game): its column beside the banner.
+    static void QuoteBook(ScreenObject& root);
     // The quote with the keyboard under it on the right, the clues with the hint buttons on the
     // left, the top bar across; the map's grid of levels runs wider.
     static void Game(ScreenObject& root);
@@ -17,9 +19,9 @@ class WideScenes {
     static void Menu(ScreenObject& root);
     // The lesson's board as the game's: quote and keyboard right, clues and the lesson's card left.
     static void Tutorial(ScreenObject& root);
-    // The dialogs and notices every scene may hold (settings, shop, daily reward, win, game over,
-    // hints, no coins, the puzzle cache's progress, the notice of a missing video, the statistics,
-    // the pause's cover): centred.
+    // The dialogs and notices every scene may hold (settings, daily reward, win, game over, hints,
+    // no coins, the puzzle cache's progress, the notice of a missing video, the statistics, the
+    // pause's cover): centred above the banner; the shop's page: its card beside the banner.
     static void Panels(ScreenObject& root);
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ScenarioExport.h"
 #include "platform/TempDir.h"
 
 namespace crostic {
@@ -130,36 +131,14 @@ std::string TypeOf(const json& value) {
     return value.is_string() ? "string" : "other";
 }
 
-std::string Output(const std::string& command) {
-    std::string output;
-    std::unique_ptr<FILE, decltype(&pclose)> pipe(popen(command.c_str(), "r"), pclose);
-    char buffer[4096];
-    size_t n = 0;
-    while (pipe && (n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0) {
-        output.append(buffer, n);
-    }
-    return output;
-}
-
 class ScenarioExportTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        const std::string source = CROSTIC_SOURCE_DIR;
-        const std::string binary = CROSTIC_BINARY_DIR;
         data = new TempDir();
-        const std::string folder = data->Path().string();
-        const std::string play = binary + "/crostic --headless --data-dir " + folder + "/data --content " +
-                                 source + "/tests/fixtures/three --script " + source +
-                                 "/tests/analytics/scenario/analytics_road.txt > " + folder + "/run.log 2>&1";
-        exitCode = std::system(play.c_str());
-        const std::string exported =
-            Output(binary + "/tools/crostic-analytics/crostic-analytics export " + folder + "/data");
-        size_t start = 0;
-        while (start < exported.size()) {
-            const size_t end = exported.find('\n', start);
-            lines->push_back(json::parse(exported.substr(start, end - start)));
-            start = end == std::string::npos ? exported.size() : end + 1;
-        }
+        ScenarioExport run = ScenarioExport::Play(data->Path(), "tests/fixtures/three",
+                                                  "tests/analytics/scenario/analytics_road.txt");
+        exitCode = run.exitCode;
+        *lines = std::move(run.lines);
     }
     static void TearDownTestSuite() {
         delete data;

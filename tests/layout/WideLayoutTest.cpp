@@ -93,14 +93,17 @@ TEST_F(WideLayoutTest, APanelsBandIsCentredInTheGivenRowsAndItsDimmingStillCover
     struct Case {
         float cardTop, cardHeight;  // the one card of a full-screen panel, portrait
         float top, bottom;          // the landscape rows to centre it in
+        float middle;               // the column to centre it across (negative: the canvas's middle)
         Rect want;
     };
     const Case cases[] = {
         // Short enough: full size, centred in the rows (and across, as it was on the portrait canvas).
-        {700, 600, 0, 1080, {660, 240, 600, 600}},
-        {700, 600, 20, 891, {660, 155.5f, 600, 600}},
+        {700, 600, 0, 1080, -1, {660, 240, 600, 600}},
+        {700, 600, 20, 891, -1, {660, 155.5f, 600, 600}},
+        {700, 600, 0, 1080, 1500, {1200, 240, 600, 600}},
         // Too tall: scaled to the rows' height.
-        {300, 1200, 40, 1040, {(1920 - 500) * 0.5f, 40, 500, 1000}},
+        {300, 1200, 40, 1040, -1, {(1920 - 500) * 0.5f, 40, 500, 1000}},
+        {300, 1200, 40, 1040, 1500, {1500 - 250, 40, 500, 1000}},
     };
     for (const Case& c : cases) {
         runtime.SetCanvasSize(PORTRAIT_CANVAS);
@@ -109,13 +112,31 @@ TEST_F(WideLayoutTest, APanelsBandIsCentredInTheGivenRowsAndItsDimmingStillCover
             panel.Transform().Stretch();
             ScreenObject& card = panel.CreateChild("Card");
             card.Transform().PlaceFromTopLeft(240, c.cardTop, 600, c.cardHeight);
-            WideLayout::Band(panel, c.top, c.bottom);
+            WideLayout::Band(panel, c.top, c.bottom, c.middle);
         });
         Turn(LANDSCAPE_CANVAS);
-        const std::string what = "card at " + std::to_string(c.cardTop) + " in " + std::to_string(c.top);
+        const std::string what = "card at " + std::to_string(c.cardTop) + " in " + std::to_string(c.top) +
+                                 " across " + std::to_string(c.middle);
         ExpectRect(FromTop(Find("Panel/Card"), LANDSCAPE_CANVAS), c.want, what);
         ExpectRect(FromTop(Find("Panel"), LANDSCAPE_CANVAS), {0, 0, 1920, 1080}, what + ": the panel");
     }
+}
+
+TEST_F(WideLayoutTest, ABandHoldsWhatSticksOutOfItsCardsButNotWhatStretches) {
+    Build([](ScreenObject& root) {
+        ScreenObject& panel = root.CreateChild("Panel");
+        panel.Transform().Stretch();
+        panel.CreateChild("Backdrop").Transform().Stretch();
+        ScreenObject& card = panel.CreateChild("Card");
+        card.Transform().PlaceFromTopLeft(140, 600, 800, 500);
+        // The close control over the card's top corner, a badge over its bottom edge.
+        card.CreateChild("Close").Transform().PlaceFromTopLeft(-20, -40, 104, 104);
+        card.CreateChild("Badge").Transform().PlaceFromTopLeft(340, 460, 120, 120);
+        card.CreateChild("Fill").Transform().Stretch();
+    });
+    const Vec2 rows = WideLayout::ChildrenRows(Find("Panel"));
+    EXPECT_FLOAT_EQ(rows.x, 560.0f);
+    EXPECT_FLOAT_EQ(rows.y, 1180.0f);
 }
 
 TEST_F(WideLayoutTest, TheMapsGridTakesMoreColumnsOnTheLandscapeCanvas) {

@@ -21,8 +21,9 @@
 
 namespace crostic {
 
-// The real program headless at 540 x 960 on the shipped content (or another content folder),
-// every level open, in a fresh data folder: what benchmarks and whole-session tests play.
+// The real program headless (at 540 x 960 unless the config gives a size) on the shipped content
+// (or another content folder), every level open, in a fresh data folder: what benchmarks and
+// whole-session tests play.
 class GameSession {
   public:
     explicit GameSession(const std::string& contentDir = std::string(CROSTIC_SOURCE_DIR) +
@@ -37,8 +38,10 @@ class GameSession {
         services.dataDirectory = dir.Path();
         preferences.SetInt("HighestUnlockedLevel", 1000000);
         config.headless = true;
-        config.width = 540;
-        config.height = 960;
+        if (config.width <= 0 || config.height <= 0) {
+            config.width = 540;
+            config.height = 960;
+        }
         config.assetDirectory = std::string(CROSTIC_SOURCE_DIR) + "/assets";
         app = std::make_unique<SdlApp>(services, config);
         if (!app->Open()) {

@@ -1,5 +1,5 @@
-#include "RuntimeFixture.h"
 #include "CanvasBox.h"
+#include "RuntimeFixture.h"
 #include "platform/Button.h"
 #include "platform/ClipRect.h"
 #include "platform/Image.h"
@@ -64,7 +64,9 @@ TEST_F(InputTest, AKeyThatDoesNotSelectOnPressClicksAndLeavesTheFieldSelected) {
 
 TEST_F(InputTest, TextChangedIsRaisedOnlyForARealChange) {
     TextField* field = nullptr;
-    Build([&](ScreenObject& root) { field = &CanvasBox(root, "Field", {0, 0, 10, 10}).AddComponent<TextField>(); });
+    Build([&](ScreenObject& root) {
+        field = &CanvasBox(root, "Field", {0, 0, 10, 10}).AddComponent<TextField>();
+    });
     std::vector<std::u16string> seen;
     field->onValueChanged.AddListener([&](const std::u16string& t) { seen.push_back(t); });
     field->SetTextWithoutNotify(u"ب");
@@ -145,6 +147,42 @@ TEST_F(InputTest, ScrollViewDragsWithInertiaAndStaysWithinItsContent) {
     EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 0.0f);
     scroll->SetVerticalNormalizedPosition(1.0f);
     EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 1.0f);
+}
+
+// A row far out of a culling view is left unarranged while culled; the frame it comes near the
+// view again arranges it before anything draws it.
+TEST_F(InputTest, ARowCulledByAScrollViewIsArrangedTheFrameItComesBackIntoSight) {
+    ScrollView* scroll = nullptr;
+    ScreenObject* lastRow = nullptr;
+    Build([&](ScreenObject& root) {
+        ScreenObject& view = CanvasBox(root, "View", {0, 0, 500, 1000});
+        view.AddComponent<ClipRect>();
+        ScreenObject& content = view.CreateChild("Content");
+        content.Transform().anchorMin = {0, 1};
+        content.Transform().anchorMax = {1, 1};
+        content.Transform().pivot = {0.5f, 1};
+        content.Transform().sizeDelta = {0, 0};
+        content.AddComponent<VerticalLayout>().fitHeight = true;
+        for (int i = 0; i < 16; ++i) {
+            ScreenObject& row = CanvasBox(content, "Row" + std::to_string(i), {0, 0, 500, 200});
+            row.AddComponent<HorizontalLayout>().spacing = 10;
+            CanvasBox(row, "A", {0, 0, 100, 100});
+            CanvasBox(row, "B", {0, 0, 100, 100});
+            lastRow = &row;
+        }
+        scroll = &view.AddComponent<ScrollView>();
+        scroll->content = &content;
+        scroll->cullContent = true;
+    });
+    Frames(2);
+    ASSERT_TRUE(lastRow->CulledInHierarchy());
+    const float before = lastRow->Child(1)->WorldRect().x;
+    lastRow->Child(0)->SetSize({150, 100});
+    Frames(2);
+    scroll->SetVerticalNormalizedPosition(0.0f);
+    Frames(1);
+    ASSERT_FALSE(lastRow->CulledInHierarchy());
+    EXPECT_FLOAT_EQ(lastRow->Child(1)->WorldRect().x, before + 50.0f);
 }
 
 TEST_F(InputTest, HorizontalLayoutAlignsARightToLeftRow) {

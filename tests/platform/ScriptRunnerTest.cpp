@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "CanvasBox.h"
 #include "RuntimeFixture.h"
 #include "TempDir.h"
-#include "CanvasBox.h"
 #include "platform/Button.h"
 #include "platform/ClipRect.h"
 #include "platform/Image.h"
@@ -43,9 +43,9 @@ class ScriptRunnerTest : public RuntimeFixture {
                 ++clicks;
                 label.SetText(ToUtf16(std::to_string(clicks)));
             });
-            CanvasBox(root, "Covered", {500, 100, 200, 100}).AddComponent<Button>().onClick.AddListener([this] {
-                ++coveredClicks;
-            });
+            CanvasBox(root, "Covered", {500, 100, 200, 100})
+                .AddComponent<Button>()
+                .onClick.AddListener([this] { ++coveredClicks; });
             CanvasBox(root, "Panel", {450, 50, 300, 200});
             ScreenObject& view = CanvasBox(root, "List", {0, 400, 500, 500});
             view.AddComponent<ClipRect>();
@@ -216,12 +216,28 @@ TEST_F(ScriptRunnerTest, DumpShowsTheTreeWithStateTextAndColour) {
     EXPECT_NE(dump.find("\n  List [inactive]"), std::string::npos);
 }
 
+TEST_F(ScriptRunnerTest, SideBySideChecksThatNoColumnHoldsBoth) {
+    // Go spans x 100..300, Covered 500..700, Panel 450..750, List 0..500.
+    Run("expect-side-by-side Go Covered\n"
+        "expect-side-by-side Covered Go\n"
+        "expect-side-by-side List Covered\n"   // they only touch at x 500
+        "expect-side-by-side Panel Covered\n"  // 4: the panel stands over it
+        "expect-side-by-side Go List\n"        // 5: the list's column holds Go
+        "expect-side-by-side Go\n"             // 6
+        "expect-side-by-side Go Nowhere\n");   // 7
+    ASSERT_EQ(runner.FailureCount(), 4) << err.str();
+    EXPECT_NE(runner.Failures()[0].find("they share 200.0 of the screen's width"), std::string::npos)
+        << runner.Failures()[0];
+    EXPECT_NE(runner.Failures()[1].find("they share 200.0"), std::string::npos) << runner.Failures()[1];
+    EXPECT_NE(runner.Failures()[2].find("needs two objects"), std::string::npos);
+    EXPECT_NE(runner.Failures()[3].find("no object at Nowhere"), std::string::npos);
+}
 
 TEST_F(ScriptRunnerTest, ClearChecksFindControlsUnderAnObjectAndAbsentLinesPass) {
     Log::Info("CoinManager: balance is {0}", 145);
     Run("expect-clear Panel\n"  // 1: the covered button lies under the panel
         "expect-clear Go\n"
-        "expect-clear Nowhere\n"  // 3
+        "expect-clear Nowhere\n"          // 3
         "expect-no-log balance is 145\n"  // 4
         "expect-no-log balance is 146\n");
     ASSERT_EQ(runner.FailureCount(), 3) << err.str();

@@ -101,6 +101,17 @@ TEST(PuzzleModelTest, LettersCompleteWordsAndCluesAndTheQuoteWinsWithTheStarRule
     EXPECT_TRUE(m.IsWon());
     EXPECT_EQ(m.LockedClues(), (std::vector<int>{0, 1, 2}));
     EXPECT_FALSE(m.Judge(m.CellAt(3, 0), u'ر').correct);
+    // After the win the hidden row can still be opened, and shows its solved letters.
+    EXPECT_EQ(m.ShowClue(3).completedClues, std::vector<int>{3});
+
+    // A clue letter the quote lacks can still be typed once the quote is won; it wins nothing more.
+    PuzzleModel small(1, u"آب", {u"بز"}, u"ابز");
+    small.Judge(small.CellAt(1, 0), u'ا');
+    EXPECT_TRUE(small.Judge(small.CellAt(1, 1), u'ب').won);
+    const PuzzleModel::Move late = small.Judge(small.CellAt(0, 1), u'ز');
+    EXPECT_TRUE(late.correct);
+    EXPECT_FALSE(late.won);
+    EXPECT_EQ(late.completedClues, std::vector<int>{0});
 
     struct Stars {
         float seconds;

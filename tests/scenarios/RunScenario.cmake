@@ -2,6 +2,8 @@
 # A first line "# content: DIR" (relative to the source tree) plays the script on that content.
 # A line "# then: FILE" (relative to the source tree) starts the program once more on the same
 # data directory and content with that script, as a player who quits and comes back.
+# A line "# elsewhere: FILE" plays that script too, on a fresh data directory of its own and the
+# same content: a second player's install.
 # A line "# runs: N" plays the whole script (with its "then" scripts) N times, each on a fresh
 # install, for faults that show only now and then.
 # In any of these scripts, a line "# setting: KEY VALUE" runs that start with the build's
@@ -26,6 +28,10 @@ if(runs_lines MATCHES "^# runs: ([0-9]+)$")
 endif()
 
 function(run_script script label)
+  set(data ${WORK}/data)
+  if(ARGC GREATER 2)
+    set(data ${ARGV2})
+  endif()
   set(settings_args)
   file(STRINGS ${script} setting_lines REGEX "^# setting: ")
   if(setting_lines)
@@ -42,7 +48,7 @@ function(run_script script label)
   endif()
   file(STRINGS ${script} killed_lines REGEX "^# killed$")
   execute_process(
-    COMMAND ${PROGRAM} --headless --data-dir ${WORK}/data ${content_args} ${settings_args} --script ${script}
+    COMMAND ${PROGRAM} --headless --data-dir ${data} ${content_args} ${settings_args} --script ${script}
     WORKING_DIRECTORY ${WORK}
     RESULT_VARIABLE result)
   if(killed_lines)
@@ -55,6 +61,7 @@ function(run_script script label)
 endfunction()
 
 file(STRINGS ${SCRIPT} then_lines REGEX "^# then: ")
+file(STRINGS ${SCRIPT} elsewhere_lines REGEX "^# elsewhere: ")
 foreach(run RANGE 1 ${runs})
   file(REMOVE_RECURSE ${WORK})
   file(MAKE_DIRECTORY ${WORK})
@@ -62,5 +69,10 @@ foreach(run RANGE 1 ${runs})
   foreach(line ${then_lines})
     string(REGEX REPLACE "^# then: (.+)$" "\\1" next ${line})
     run_script(${SOURCE}/${next} "scenario ${next} after ${SCRIPT} (run ${run} of ${runs})")
+  endforeach()
+  foreach(line ${elsewhere_lines})
+    string(REGEX REPLACE "^# elsewhere: (.+)$" "\\1" other ${line})
+    run_script(${SOURCE}/${other} "scenario ${other} beside ${SCRIPT} (run ${run} of ${runs})"
+               ${WORK}/data-elsewhere)
   endforeach()
 endforeach()

@@ -76,6 +76,39 @@ TEST_F(LevelLoopTest, RestartAfterTwoWrongLettersRefillsHeartsKeepsNumbersAndThe
     EXPECT_EQ(game->startTime, started);
 }
 
+// A level built again while unfinished (as opening it from the map does) is the board that was
+// left, not a new one: same numbers, solved letters, hearts, errors and clock.
+TEST_F(LevelLoopTest, ABoardBuiltAgainWhileUnfinishedResumesItsNumbersLettersHeartsAndClock) {
+    Press(u"ژ", 100);
+    Press(u"ا", 0);
+    // Kept at the judged letter, with the time played until then.
+    const double played = runtime->GetClock().time - game->startTime;
+    Frames(30);
+    const std::map<char16_t, int> numbers = game->letterToNumber;
+    const std::vector<std::u16string> badges = Numbers();
+    ASSERT_TRUE(prefs->HasKey("Board_Puzzle_1"));
+
+    game->UpdatePuzzleData(game->puzzleData);
+    game->StartPuzzleClock();
+    Frames(120);
+    ASSERT_TRUE(game->isInitialized);
+    EXPECT_EQ(game->letterToNumber, numbers);
+    EXPECT_EQ(Numbers(), badges);
+    EXPECT_EQ(game->healthManager->CurrentHealth(), 2);
+    EXPECT_EQ(game->errorCount, 1);
+    EXPECT_EQ(game->mainWordInputFields[0]->Text(), u"آ");
+    EXPECT_FALSE(CrosticGameManager::IsTypeable(game->mainWordInputFields[0]));
+    EXPECT_TRUE(CrosticGameManager::IsTypeable(game->mainWordInputFields[1]));
+    EXPECT_NEAR(runtime->GetClock().time - game->startTime, played + 120 * STEP, 1e-6);
+
+    // Restart ends it: the same numbers, but nothing kept and full hearts.
+    game->ResetCurrentLevel();
+    Frames(120);
+    EXPECT_FALSE(prefs->HasKey("Board_Puzzle_1"));
+    EXPECT_EQ(game->healthManager->CurrentHealth(), 3);
+    EXPECT_EQ(game->letterToNumber, numbers);
+}
+
 TEST_F(LevelLoopTest, ARestartRightAfterAWinLeavesABoardThatCanBeWonAgain) {
     Solve();
     ASSERT_TRUE(game->puzzleWon);
@@ -102,9 +135,12 @@ TEST_F(LevelLoopTest, AWinUnlocksTheNextLevelAndTheWinPanelStepRecordsIt) {
     EXPECT_EQ(prefs->GetInt("HighestUnlockedLevel", 1), 1);
     EXPECT_EQ(prefs->GetInt("Completed_Puzzle_1", 0), 0);
     EXPECT_EQ(PreferenceStore(dir.Path() / "prefs.db").GetInt("HighestUnlockedLevel", 1), 1);
+    // The board before the last letter is still kept: it goes with the win's own flush.
+    EXPECT_TRUE(PreferenceStore(dir.Path() / "prefs.db").HasKey("Board_Puzzle_1"));
     Frames(100);
     {
         const PreferenceStore afterKill(dir.Path() / "prefs.db");
+        EXPECT_FALSE(afterKill.HasKey("Board_Puzzle_1"));
         EXPECT_EQ(afterKill.GetInt("HighestUnlockedLevel", 1), 2);
         EXPECT_EQ(afterKill.GetInt("Completed_Puzzle_1", 0), 1);
         EXPECT_EQ(afterKill.GetInt("Stars_Puzzle_1", 0), 3);

@@ -10,10 +10,10 @@
 namespace crostic {
 namespace {
 
-// The longest shipped level played from the map to its win panel, every letter typed right and
-// eight frames apart. After every frame drawn in part, the same frame is drawn whole: both must
-// be the same pixels. Run with the software output keeping its frame and with frames kept in a
-// texture, as an accelerated renderer draws.
+// The menu from launch, then the longest shipped level played from the map to its win panel,
+// every letter typed right and eight frames apart. After every frame drawn in part, the same frame is drawn
+// whole: both must be the same pixels. Run with the software output keeping its frame and with frames kept in
+// a texture, as an accelerated renderer draws.
 class PartialRedrawTest : public ::testing::TestWithParam<bool> {};
 
 TEST_P(PartialRedrawTest, AWholeSessionOnTheLongestLevelLooksAsIfEveryFrameWereDrawnWhole) {
@@ -49,7 +49,11 @@ TEST_P(PartialRedrawTest, AWholeSessionOnTheLongestLevelLooksAsIfEveryFrameWereD
                                  << first / 540;
         ++checked;
     };
-    session.Start("Game");
+    // From launch: the menu's first frames leave its large textures for the next ones, and its
+    // decorations animate; then the map.
+    session.Start("Menu");
+    session.Frames(150, compare);
+    session.runtime->LoadScene("Game");
     session.Frames(60, compare);
     session.OpenLevel(session.LongestLevel(), compare);
     int typed = 0;

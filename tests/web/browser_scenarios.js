@@ -353,7 +353,8 @@ class Page {
 }
 
 // The plans: the runs of one visit after another on one profile. `offline` stops the server
-// before that run; `shot` saves the page as it was left when the script ended.
+// before that run; `shot` saves the page as it was left when the script ended; `size` opens that
+// run's page at another size (WxH) than the plan's.
 const PLANS = {
   scenarios: [
     {name: 'tutorial skipped from the first road', script: 'tests/scenarios/first_road.txt'},
@@ -361,11 +362,18 @@ const PLANS = {
     {name: "the browser's back navigation is the back key", script: 'tests/web/scenarios/back_navigation.txt',
       back: {line: 'LevelSelectManager: Awake', nth: 2, frames: 60}},
     {name: 'level 1 won with its reward', script: 'tests/web/scenarios/win_first_level.txt'},
+    {name: 'a wide page plays on the landscape canvas', script: 'tests/web/scenarios/wide_page.txt', size: '1920x1080'},
     {name: 'a reload keeps the coins and the open levels', script: 'tests/web/scenarios/progress_kept.txt'},
     {name: 'the events of every visit reach the collector', script: 'tests/web/scenarios/analytics_delivered.txt',
       collector: true},
     {name: 'the quote book shares level 1 as a picture', script: 'tests/web/scenarios/share_picture.txt'},
     {name: 'with the server stopped the game still starts', script: 'tests/web/scenarios/progress_kept.txt', offline: true},
+  ],
+  // The events of a first visit (kept on the device) and of a second with the collector set.
+  gateway: [
+    {name: 'tutorial skipped from the first road', script: 'tests/scenarios/first_road.txt'},
+    {name: 'the events of both visits reach the gateway', script: 'tests/web/scenarios/analytics_delivered.txt',
+      collector: true},
   ],
   shots: [
     {name: 'tutorial skipped', script: 'tests/scenarios/first_road.txt'},
@@ -419,6 +427,8 @@ async function main() {
         }
         continue;
       }
+      const [w, h] = (step.size || options.size).split('x').map(Number);
+      await page.send('Emulation.setDeviceMetricsOverride', {width: w, height: h, deviceScaleFactor: 1, mobile: false});
       const started = Date.now();
       const code = await page.run(origin, step.script, step.back, step.collector ? 'run/settings.json' : undefined);
       const seconds = ((Date.now() - started) / 1000).toFixed(1);

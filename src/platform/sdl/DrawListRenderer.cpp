@@ -61,9 +61,11 @@ DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, const std::filesystem
     }
 }
 
-void DrawListRenderer::Draw(const DrawList& list, const CanvasView& view,
-                            const std::vector<SDL_Rect>* damage) {
+void DrawListRenderer::Draw(const DrawList& list, const CanvasView& view, const std::vector<SDL_Rect>* damage,
+                            int largeTextures) {
     view_ = view;
+    largeLeft_ = damage == nullptr ? largeTextures : -1;
+    deferred_ = false;
     if (damage == nullptr) {
         DrawArea(list, nullptr);
     } else {
@@ -147,6 +149,18 @@ void DrawListRenderer::DrawArea(const DrawList& list, const SDL_Rect* area) {
                 break;
         }
     }
+}
+
+bool DrawListRenderer::MayMake(int width, int height) {
+    if (largeLeft_ < 0 || static_cast<long long>(width) * height < LARGE_PIXELS) {
+        return true;
+    }
+    if (largeLeft_ == 0) {
+        deferred_ = true;
+        return false;
+    }
+    --largeLeft_;
+    return true;
 }
 
 bool DrawListRenderer::Hides(const DrawCommand& cmd, const SDL_Rect& area) const {
@@ -244,6 +258,9 @@ const TextureCache::Entry* DrawListRenderer::ShapeTexture(const DrawCommand& cmd
     if (const TextureCache::Entry* entry = textures_.Find(key)) {
         return entry;
     }
+    if (!MayMake(w + 2 * margin, h + 2 * margin)) {
+        return nullptr;
+    }
     auto rgba = [](const std::array<int, 4>& c) {
         return ShapeStyle::Rgba{static_cast<float>(c[0]) / 255.0f, static_cast<float>(c[1]) / 255.0f,
                                 static_cast<float>(c[2]) / 255.0f, static_cast<float>(c[3]) / 255.0f};
@@ -279,7 +296,9 @@ void DrawListRenderer::DrawWhole(const TextureCache::Entry& texture, const SDL_F
         const SDL_Rect dst{static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)),
                            static_cast<int>(std::lround(rect.w)), static_cast<int>(std::lround(rect.h))};
         SDL_Texture* source = texture.texture;
-        if (stretched_ && (dst.w != texture.width || dst.h != texture.height)) {
+        const bool stretch = stretched_ && (dst.w != texture.width || dst.h != texture.height);
+        // A copy not made yet is drawn stretched as it is, this frame only.
+        if (stretch && (stretched_->Has(texture.texture, dst.w, dst.h) || MayMake(dst.w, dst.h))) {
             if (SDL_Texture* copy = stretched_->Get(texture.texture, dst.w, dst.h)) {
                 source = copy;
                 Tint(source, color);
@@ -346,6 +365,9 @@ void DrawListRenderer::DrawIcon(const DrawCommand& cmd) {
     const float ownSide = std::min(place.pixelWidth, place.pixelHeight);
     const int side =
         std::max(1, static_cast<int>(std::lround(cmd.preserveAspect ? ownSide : place.pixelWidth)));
+    if (!icons_.Has(cmd.icon, side) && !MayMake(side, side)) {
+        return;
+    }
     if (const TextureCache::Entry* t = icons_.Texture(cmd.icon, side)) {
         DrawWhole(*t, rect, place.angle, cmd.color);
     }

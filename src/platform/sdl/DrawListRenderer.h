@@ -30,7 +30,19 @@ class DrawListRenderer {
 
     // Draws the whole list; with damage (output pixels), only those areas are cleared and drawn
     // again from the commands that reach into them, the rest of the previous frame staying.
-    void Draw(const DrawList& list, const CanvasView& view, const std::vector<SDL_Rect>* damage = nullptr);
+    //
+    // A whole frame may spread its texture making over frames: it makes at most largeTextures
+    // large textures (a full-screen backdrop, a big icon; the back-most first) and leaves the
+    // other large ones out, or draws them unstretched, so that a screen's first frame comes
+    // fast; Deferred() then says the next frame must be drawn whole again. Negative: no limit,
+    // as for a partial redraw, a shot or a comparison.
+    void Draw(const DrawList& list, const CanvasView& view, const std::vector<SDL_Rect>* damage = nullptr,
+              int largeTextures = -1);
+    // Whether the last Draw left something out for a later frame.
+    bool Deferred() const { return deferred_; }
+
+    // Textures at least this many pixels are large.
+    static constexpr int LARGE_PIXELS = 256 * 256;
 
     // What the caches hold: shape and icon textures, and this frame's stretched copies.
     const TextureCache& Textures() const { return textures_; }
@@ -61,7 +73,13 @@ class DrawListRenderer {
     const TextureCache::Entry* ShapeTexture(const DrawCommand& cmd, const Placement& place, int& margin,
                                             float& alpha);
 
+    // Whether a texture of this size may be made in this frame: always, unless it is large and
+    // the frame has made the large ones it may.
+    bool MayMake(int width, int height);
+
     SDL_Renderer* renderer_;
+    int largeLeft_ = -1;  // large textures this frame may still make; negative: any number
+    bool deferred_ = false;
     TextureCache textures_;
     IconLibrary icons_;
     TextRenderer* text_;

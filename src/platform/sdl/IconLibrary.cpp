@@ -30,11 +30,19 @@ const std::string* IconLibrary::Source(const std::string& name) {
     return &sources_.emplace(name, text.str()).first->second;
 }
 
+std::string IconLibrary::Key(const std::string& name, int side) {
+    return "icon:" + name + ":" + std::to_string(side);
+}
+
+bool IconLibrary::Has(const std::string& name, int side) const {
+    return cache_.Contains(Key(name, side));
+}
+
 const TextureCache::Entry* IconLibrary::Texture(const std::string& name, int side) {
     if (side <= 0) {
         return nullptr;
     }
-    const std::string key = "icon:" + name + ":" + std::to_string(side);
+    const std::string key = Key(name, side);
     if (const TextureCache::Entry* entry = cache_.Find(key)) {
         return entry;
     }

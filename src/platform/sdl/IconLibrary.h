@@ -20,8 +20,11 @@ class IconLibrary {
 
     // The icon as a square texture side pixels wide, or null.
     const TextureCache::Entry* Texture(const std::string& name, int side);
+    // Whether that texture is made already.
+    bool Has(const std::string& name, int side) const;
 
   private:
+    static std::string Key(const std::string& name, int side);
     const std::string* Source(const std::string& name);
 
     std::filesystem::path directory_;

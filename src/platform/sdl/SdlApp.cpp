@@ -567,7 +567,7 @@ void SdlApp::RunFrame(double delta) {
     if (redraw_ || list != lastList_) {
         const std::optional<std::vector<SDL_Rect>> damage = redraw_ ? std::nullopt : Damage(list);
         lastList_ = std::move(list);
-        Draw(damage ? &*damage : nullptr);
+        Draw(damage ? &*damage : nullptr, true);
         Present();
         record.redraw = damage ? FrameRecord::Redraw::Partial : FrameRecord::Redraw::Full;
         record.rects = damage ? static_cast<int>(damage->size()) : 1;
@@ -628,20 +628,25 @@ std::optional<std::vector<SDL_Rect>> SdlApp::Damage(const DrawList& list) const 
     return out;
 }
 
-void SdlApp::Draw(const std::vector<SDL_Rect>* damage) {
+void SdlApp::Draw(const std::vector<SDL_Rect>* damage, bool spread) {
     presentRects_.clear();
     if (damage != nullptr) {
         presentRects_ = *damage;
     }
+    // Never more than a few frames in a row: two large animated textures would otherwise keep
+    // deferring each other and every frame would be drawn whole.
+    constexpr int MAX_SPREAD_FRAMES = 6;
+    const int large = !spread || spreadFrames_ >= MAX_SPREAD_FRAMES ? -1 : framesDrawn_ == 0 ? 0 : 1;
     if (kept_ != nullptr) {
         SDL_SetRenderTarget(renderer_, kept_);
-        drawer_->Draw(lastList_, view_, damage);
+        drawer_->Draw(lastList_, view_, damage, large);
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
     } else {
-        drawer_->Draw(lastList_, view_, damage);
+        drawer_->Draw(lastList_, view_, damage, large);
     }
-    redraw_ = false;
+    redraw_ = drawer_->Deferred();
+    spreadFrames_ = redraw_ ? spreadFrames_ + 1 : 0;
     ++framesDrawn_;
     if (damage != nullptr) {
         ++framesDrawnInPart_;

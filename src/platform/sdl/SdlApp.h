@@ -120,7 +120,10 @@ class SdlApp : public ScriptHooks {
     void RunFrame(double delta);
     // The output areas that must be drawn again, or nothing for the whole frame.
     std::optional<std::vector<SDL_Rect>> Damage(const DrawList& list) const;
-    void Draw(const std::vector<SDL_Rect>* damage = nullptr);
+    // Draws the last list; a frame of the loop may spread its texture making over the next
+    // frames (drawn whole until it is done): the very first one makes no large texture, so that
+    // the game shows at once, and later ones one each.
+    void Draw(const std::vector<SDL_Rect>* damage = nullptr, bool spread = false);
     bool MakeKeptTexture();
     bool RasterisesOnCpu() const;
     bool MakeSurfaceRenderer();
@@ -162,6 +165,7 @@ class SdlApp : public ScriptHooks {
     bool windowSurface_ = false;          // drawing in software into the window's own pixels
     std::vector<SDL_Rect> presentRects_;  // what the last drawing changed (empty: all of it)
     bool redraw_ = true;
+    int spreadFrames_ = 0;  // whole frames in a row that left textures for later
     bool quit_ = false;
     bool paused_ = false;
     bool pointerDown_ = false;

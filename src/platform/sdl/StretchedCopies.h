@@ -23,6 +23,9 @@ class StretchedCopies {
     // source stretched to width x height (drawn with the source's scale mode), or null when SDL
     // refuses; the renderer's target and clip are as they were.
     SDL_Texture* Get(SDL_Texture* source, int width, int height);
+    bool Has(SDL_Texture* source, int width, int height) const {
+        return copies_.count(std::make_tuple(source, width, height)) != 0;
+    }
     void EndFrame();
     std::size_t Bytes() const { return bytes_; }
 

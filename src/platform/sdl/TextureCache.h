@@ -36,6 +36,7 @@ class TextureCache {
 
     // The texture under key, marked as used this frame, or null.
     const Entry* Find(const std::string& key);
+    bool Contains(const std::string& key) const { return entries_.count(key) != 0; }
     // Uploads the image (linear filtering, alpha blending) under key, in the byte order the
     // software renderer draws without converting; null when SDL refuses it.
     const Entry* Add(const std::string& key, const RgbaImage& image);
