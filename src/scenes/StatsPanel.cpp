@@ -89,17 +89,20 @@ StatsPanel& StatsPanel::Build(ScreenObject& root, Button& opener) {
             p->SetActive(false);
         }
     });
-    opener.onClick.AddListener([panelRef] {
+    // The card pops up over the dimmed menu; the panel keeps the scale its canvas gives it.
+    Ref<ScreenObject> dialogRef(&dialog);
+    opener.onClick.AddListener([panelRef, dialogRef] {
         ScreenObject* p = panelRef.Get();
-        if (p == nullptr) {
+        ScreenObject* d = dialogRef.Get();
+        if (p == nullptr || d == nullptr) {
             return;
         }
         PlayUiSound();
         TweenManager& tweens = Runtime::Instance().Tweens();
-        tweens.Kill(p);
-        p->Transform().localScale = {0.0f, 0.0f};
+        tweens.Kill(d);
+        d->Transform().localScale = {0.0f, 0.0f};
         p->SetActive(true);
-        tweens.Scale(*p, 1.0f, 0.3f).SetEase(Ease::OutBack);
+        tweens.Scale(*d, 1.0f, 0.3f).SetEase(Ease::OutBack);
     });
     return stats;
 }
