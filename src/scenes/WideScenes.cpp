@@ -148,9 +148,8 @@ void WideScenes::Panels(ScreenObject& root) {
         WideLayout::Band(*shop, 20.0f, WIDE.y - 20.0f, RIGHT_MIDDLE);
         At(root, "ShopTitle", LEFT_COLUMN * 0.5f - 300.0f, 380.0f);
     }
-    for (const char* name :
-         {"HintPanel", "NoCoinsPanel", "WinPanel", "GameOverPanel", "SettingsPanel", "DailyRewardPanel",
-          "DailyVersePanel", "CacheBuildProgress", "StatsPanel", "PuzzlePanel/PauseCover"}) {
+    for (const char* name : {"HintPanel", "NoCoinsPanel", "WinPanel", "GameOverPanel", "SettingsPanel",
+                             "DailyRewardPanel", "DailyVersePanel", "CacheBuildProgress", "StatsPanel"}) {
         ScreenObject* panel = root.Find(name);
         if (panel == nullptr || panel->GetComponent<WidePlacement>() != nullptr) {
             continue;

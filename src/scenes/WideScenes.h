@@ -20,8 +20,8 @@ class WideScenes {
     // The lesson's board as the game's: quote and keyboard right, clues and the lesson's card left.
     static void Tutorial(ScreenObject& root);
     // The dialogs and notices every scene may hold (settings, daily reward, win, game over, hints,
-    // no coins, the puzzle cache's progress, the notice of a missing video, the statistics, the
-    // pause's cover): centred above the banner; the shop's page: its card beside the banner.
+    // no coins, the puzzle cache's progress, the notice of a missing video, the statistics):
+    // centred above the banner; the shop's page: its card beside the banner.
     static void Panels(ScreenObject& root);
 };
 
