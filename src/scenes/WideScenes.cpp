@@ -58,6 +58,9 @@ void WideScenes::Game(ScreenObject& root) {
     At(root, "PuzzlePanel/TriviaHintButton", MARGIN, HINT_TOP);
     At(root, "PuzzlePanel/RandomHintAlert", 594, HINT_TOP - 64.0f);
     At(root, "PuzzlePanel/TriviaHintAlert", 66, HINT_TOP - 64.0f);
+    // The pause card and its emblem in the middle of the screen, clear of the banner.
+    At(root, "PuzzlePanel/PauseCover/Emblem", (WIDE.x - 150.0f) * 0.5f, 180);
+    At(root, "PuzzlePanel/PauseCover/Card", (WIDE.x - 800.0f) * 0.5f, 380);
 
     // The map: its title and tally over a grid as wide as the canvas.
     if (ScreenObject* map = root.Find("LevelMap/LevelSelectPanel")) {
