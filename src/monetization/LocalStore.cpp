@@ -11,6 +11,7 @@
 #include "monetization/CoinPack.h"
 #include "monetization/PersianNumber.h"
 #include "platform/BuildSettings.h"
+#include "platform/CivilDays.h"
 #include "platform/Log.h"
 #include "platform/PlatformServices.h"
 #include "platform/Runtime.h"
@@ -26,20 +27,10 @@ BillingResult<T> Failure(BillingStatus status, std::string message) {
     return BillingResult<T>::Failure(status, std::move(message));
 }
 
-// Days from 1970-01-01 to a civil date (proleptic Gregorian).
-int64_t DaysFromCivil(int64_t y, int m, int d) {
-    y -= m <= 2 ? 1 : 0;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const int64_t yoe = y - era * 400;
-    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
 // The purchase time the device's local clock says, in milliseconds.
 int64_t NowMilliseconds() {
     const LocalDateTime now = Runtime::Instance().Services().localClock->Now();
-    const int64_t days = DaysFromCivil(now.year, now.month, now.day);
+    const int64_t days = CivilDays::FromDate(now.year, now.month, now.day);
     return ((days * 24 + now.hour) * 60 + now.minute) * 60000 + now.second * 1000;
 }
 

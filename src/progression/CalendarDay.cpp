@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/CivilDays.h"
+
 namespace crostic {
 
 namespace {
@@ -17,19 +19,8 @@ int DaysInMonth(int year, int month) {
     return month == 2 && IsLeapYear(year) ? 29 : DAYS[month - 1];
 }
 
-// Days from 1970-01-01 to a civil date, counting in 400-year eras that start on 1 March so that
-// the leap day ends a year.
-int64_t DaysFromCivil(int64_t year, int64_t month, int64_t day) {
-    year -= month <= 2 ? 1 : 0;
-    const int64_t era = (year >= 0 ? year : year - 399) / 400;
-    const int64_t yearOfEra = year - era * 400;
-    const int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-}
-
-const int64_t FIRST_DAY = DaysFromCivil(CalendarDay::MIN_YEAR, 1, 1);
-const int64_t LAST_DAY = DaysFromCivil(CalendarDay::MAX_YEAR, 12, 31);
+const int64_t FIRST_DAY = CivilDays::FromDate(CalendarDay::MIN_YEAR, 1, 1);
+const int64_t LAST_DAY = CivilDays::FromDate(CalendarDay::MAX_YEAR, 12, 31);
 
 }  // namespace
 
@@ -38,15 +29,15 @@ std::optional<CalendarDay> CalendarDay::FromDate(int year, int month, int day) {
         day > DaysInMonth(year, month)) {
         return std::nullopt;
     }
-    return CalendarDay(DaysFromCivil(year, month, day));
+    return CalendarDay(CivilDays::FromDate(year, month, day));
 }
 
 CalendarDay CalendarDay::Of(const LocalDateTime& time) {
     if (std::optional<CalendarDay> day = FromDate(time.year, time.month, time.day)) {
         return *day;
     }
-    return CalendarDay(std::clamp<int64_t>(DaysFromCivil(std::clamp(time.year, MIN_YEAR, MAX_YEAR), 1, 1),
-                                           FIRST_DAY, LAST_DAY));
+    return CalendarDay(std::clamp<int64_t>(
+        CivilDays::FromDate(std::clamp(time.year, MIN_YEAR, MAX_YEAR), 1, 1), FIRST_DAY, LAST_DAY));
 }
 
 std::optional<CalendarDay> CalendarDay::ParseIso(std::string_view text) {
@@ -58,16 +49,8 @@ std::optional<CalendarDay> CalendarDay::ParseIso(std::string_view text) {
 }
 
 CalendarDay::Civil CalendarDay::ToCivil() const {
-    const int64_t z = number_ + 719468;
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const int64_t dayOfEra = z - era * 146097;
-    const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const int64_t shiftedMonth = (5 * dayOfYear + 2) / 153;
-    const int64_t day = dayOfYear - (153 * shiftedMonth + 2) / 5 + 1;
-    const int64_t month = shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9;
-    const int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
-    return {static_cast<int>(year), static_cast<int>(month), static_cast<int>(day)};
+    const CivilDays::Date date = CivilDays::ToDate(number_);
+    return {static_cast<int>(date.year), date.month, date.day};
 }
 
 int CalendarDay::Year() const {
