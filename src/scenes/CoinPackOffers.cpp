@@ -27,7 +27,7 @@ Button& PackRow(ScreenObject& packs, size_t index, const CoinPack& pack) {
     ScreenObject& row = Ui::Box(packs, "Pack" + std::to_string(index + 1), 0,
                                 index * (CoinPackOffers::ROW_HEIGHT + CoinPackOffers::ROW_GAP), ROW_WIDTH,
                                 CoinPackOffers::ROW_HEIGHT);
-    Ui::Shape(row, Color::Hex(0xF3E8D3), 32.0f).raycastTarget = false;
+    Ui::Shape(row, Palette::CREAM_SHADE, 32.0f).raycastTarget = false;
     // A pile that grows with the pack: one coin more per pack.
     for (size_t c = 0; c <= index; ++c) {
         Ui::Icon(Ui::Box(row, "Coin" + std::to_string(c), 672.0f - 22.0f * c, 30.0f - 6.0f * (c % 2), 72, 72),
@@ -49,7 +49,7 @@ Button& PackRow(ScreenObject& packs, size_t index, const CoinPack& pack) {
 IAPStore& CoinPackOffers::Build(ScreenObject& card, ScreenObject& managers) {
     IAPStore& shop = managers.CreateChild("IAPStore").AddComponent<IAPStore>();
     ScreenObject& balance = Ui::Box(card, "Balance", 40, 40, 230, 84);
-    Ui::Shape(balance, Color::Hex(0xF3E8D3), 42.0f).raycastTarget = false;
+    Ui::Shape(balance, Palette::CREAM_SHADE, 42.0f).raycastTarget = false;
     Ui::Icon(Ui::Box(balance, "CoinIcon", 156, 12, 60, 60), "coin");
     TextLabel& amount =
         Dialogs::Caption(balance, "Amount", 16, 0, 132, 84, u"0", 44.0f, FontWeight::ExtraBold, Palette::INK);

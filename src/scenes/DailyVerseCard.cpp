@@ -147,7 +147,7 @@ void BuildDialog(ScreenObject& root, DailyVerseCard& card) {
 
     ScreenObject& play = Ui::Box(dialog, "Play", 0, 650, CARD_W, 440);
     ScreenObject& reward = Ui::Box(play, "Reward", 230, 20, 500, 130);
-    Ui::Shape(reward, Color::Hex(0xF3E8D3), 36.0f).raycastTarget = false;
+    Ui::Shape(reward, Palette::CREAM_SHADE, 36.0f).raycastTarget = false;
     Ui::Icon(Ui::Box(reward, "Icon", 360, 20, 90, 90), "coin");
     card.rewardText =
         &Dialogs::Caption(reward, "Text", 30, 0, 320, 130, u"", 50.0f, FontWeight::ExtraBold, Palette::INK);

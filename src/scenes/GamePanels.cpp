@@ -44,8 +44,6 @@ namespace crostic {
 
 namespace {
 
-constexpr Color CREAM_SHADE = Color::Hex(0xF3E8D3);
-
 ScreenObject& LevelButtonTemplate(ScreenObject& templates, LevelSelectManager& levels) {
     ScreenObject& tile = Ui::Box(templates, "LevelButton", 0, 0, 168, 184);
     Image& image = Ui::Shape(tile, Palette::CREAM, 36.0f, 18.0f);
@@ -303,12 +301,12 @@ void GamePanels::BuildWinPanel() {
     levels.congratsText = &praise;
 
     ScreenObject& time = Ui::Box(card, "TimeCaption", 420, 780, 370, 80);
-    Ui::Shape(time, CREAM_SHADE, 40.0f).raycastTarget = false;
+    Ui::Shape(time, Palette::CREAM_SHADE, 40.0f).raycastTarget = false;
     Ui::Icon(Ui::Box(time, "Icon", 300, 20, 40, 40), "clock", Palette::TURQUOISE_DEEP);
     levels.levelCompleteTxt = &Dialogs::Caption(time, "Text", 20, 0, 270, 80, u"زمان حل : 00:00", 34.0f,
                                                 FontWeight::SemiBold, Palette::INK);
     ScreenObject& level = Ui::Box(card, "LevelCaption", 130, 780, 270, 80);
-    Ui::Shape(level, CREAM_SHADE, 40.0f).raycastTarget = false;
+    Ui::Shape(level, Palette::CREAM_SHADE, 40.0f).raycastTarget = false;
     Ui::Icon(Ui::Box(level, "Icon", 200, 20, 40, 40), "flag", Palette::TURQUOISE_DEEP);
     levels.levelNumberTxt = &Dialogs::Caption(level, "Text", 20, 0, 170, 80, u"مرحله ۱", 34.0f,
                                               FontWeight::SemiBold, Palette::INK);

@@ -175,7 +175,7 @@ void BuildDailyReward(ScreenObject& root, ScreenObject& managers, Button& gift) 
                      FontWeight::Medium, Palette::INK_SOFT);
 
     ScreenObject& amount = Ui::Box(dialog, "Amount", 150, 285, 500, 170);
-    Ui::Shape(amount, Color::Hex(0xF3E8D3), 40.0f).raycastTarget = false;
+    Ui::Shape(amount, Palette::CREAM_SHADE, 40.0f).raycastTarget = false;
     reward.rewardIcon = &Ui::Icon(Ui::Box(amount, "Icon", 330, 25, 120, 120), "coin");
     reward.rewardText = &Dialogs::Caption(amount, "Text", 30, 0, 290, 170, u"25 سکه", 64.0f,
                                           FontWeight::ExtraBold, Palette::INK);
@@ -255,8 +255,8 @@ void BuildMenuScene(ScreenObject& root) {
     settingsDisc->outlineWidth = 2.0f;
     settingsDisc->outlineColor = Palette::WHITE.WithAlpha(0.16f);
     BuildCoins(bar, coins, levels);
-    Button& statsButton =
-        Ui::RoundIcon(bar, "StatsButton", 724, 16, 96, "chart", Palette::WHITE.WithAlpha(0.10f), Palette::WHITE);
+    Button& statsButton = Ui::RoundIcon(bar, "StatsButton", 724, 16, 96, "chart",
+                                        Palette::WHITE.WithAlpha(0.10f), Palette::WHITE);
     RewardedControl::Build(bar, 296, 16, ads);
 
     BuildHero(root);

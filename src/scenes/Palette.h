@@ -14,6 +14,8 @@ struct Palette {
     static constexpr Color GLASS_DARK = Color::Hex(0x060C1E, 0.45f);
     static constexpr Color CREAM = Color::Hex(0xFFF8EC);
     static constexpr Color CREAM_EDGE = Color::Hex(0xE3D2B0);
+    // The darker cream of rows, tiles and chips laid on a cream card.
+    static constexpr Color CREAM_SHADE = Color::Hex(0xF3E8D3);
     static constexpr Color CREAM_LIGHT = Color::Hex(0xFFFDF8);
     static constexpr Color GOLD = Color::Hex(0xE0B04A);
     static constexpr Color GOLD_LIGHT = Color::Hex(0xF4D27E);

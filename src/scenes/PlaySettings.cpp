@@ -13,18 +13,14 @@
 
 namespace crostic {
 
-namespace {
-
-constexpr Color CREAM_SHADE = Color::Hex(0xF3E8D3);
-
-}  // namespace
+namespace {}  // namespace
 
 PlaySettings& PlaySettings::Build(ScreenObject& dialog, float top, std::function<void()> howToPlay) {
     ScreenObject& block = Ui::Box(dialog, "PlaySettings", 50, top, 780, HEIGHT);
     PlaySettings& settings = block.AddComponent<PlaySettings>();
     // The timer's row, scaled as the sound switches are.
     ScreenObject& card = Ui::Box(block, "TimerRow", 0, 0, 780, SettingsPanel::ROW_HEIGHT);
-    Ui::Shape(card, CREAM_SHADE, 24.0f).raycastTarget = false;
+    Ui::Shape(card, Palette::CREAM_SHADE, 24.0f).raycastTarget = false;
     card.Transform().localScale = {0.9f, 0.9f};
     Toggle& timer = SettingsPanel::Switch(SettingsPanel::Row(card, "Timer", u"زمان‌سنج", "clock"));
     timer.onValueChanged.AddListener([](bool on) {

@@ -21,13 +21,12 @@ constexpr float CHOICE_HEIGHT = 84.0f;
 constexpr float CHOICES_LEFT = 50.0f;
 constexpr float CHOICES_WIDTH = 500.0f;
 constexpr float CHOICE_GAP = 12.0f;
-constexpr Color CHOICE_FACE = Color::Hex(0xF3E8D3);
 
 // One option: a rounded face with its word and, while chosen, a check before it.
 ScreenObject& Choice(ScreenObject& row, const std::string& name, float x, float width,
                      const std::u16string& word, const std::function<void()>& choose) {
     ScreenObject& choice = Ui::Box(row, name, x, (ROW_HEIGHT - CHOICE_HEIGHT) * 0.5f, width, CHOICE_HEIGHT);
-    Ui::Shape(choice, CHOICE_FACE, CHOICE_HEIGHT * 0.5f);
+    Ui::Shape(choice, Palette::CREAM_SHADE, CHOICE_HEIGHT * 0.5f);
     Button& button = choice.AddComponent<Button>();
     button.onClick.AddListener(choose);
     ScreenObject& check = Ui::Box(choice, "Check", width - 50.0f, 24.0f, 36.0f, 36.0f);
@@ -57,7 +56,7 @@ void ShowChosen(ScreenObject* choice, bool chosen) {
         return;
     }
     if (Image* face = choice->GetComponent<Image>()) {
-        face->color = chosen ? Palette::TURQUOISE_DEEP : CHOICE_FACE;
+        face->color = chosen ? Palette::TURQUOISE_DEEP : Palette::CREAM_SHADE;
     }
     if (ScreenObject* check = choice->FindChild("Check")) {
         check->SetActive(chosen);

@@ -17,7 +17,6 @@ namespace crostic {
 
 namespace {
 
-constexpr Color CREAM_SHADE = Color::Hex(0xF3E8D3);
 constexpr Color TOGGLE_OFF = Color::Hex(0xD9CFBE);
 
 }  // namespace
@@ -25,7 +24,7 @@ constexpr Color TOGGLE_OFF = Color::Hex(0xD9CFBE);
 Toggle& SettingsPanel::Switch(ScreenObject& row) {
     ScreenObject& control = Ui::Box(row, "Toggle", 24, 20, 330, 96);
     Toggle& toggle = control.AddComponent<Toggle>();
-    Ui::Shape(control, CREAM_SHADE, 0.0f);
+    Ui::Shape(control, Palette::CREAM_SHADE, 0.0f);
     ScreenObject& offTrack = Ui::Box(control, "Track", 0, 10, 150, 76);
     Ui::Shape(offTrack, TOGGLE_OFF, 38.0f).raycastTarget = false;
     Ui::Shape(Ui::Box(offTrack, "Knob", 80, 6, 64, 64), Palette::WHITE, 32.0f, 6.0f).raycastTarget = false;
@@ -33,7 +32,7 @@ Toggle& SettingsPanel::Switch(ScreenObject& row) {
                      Palette::INK_SOFT)
         .align = HorizontalAlign::Right;
     ScreenObject& on = Ui::Fill(control, "On");
-    Ui::Shape(on, CREAM_SHADE, 0.0f).raycastTarget = false;
+    Ui::Shape(on, Palette::CREAM_SHADE, 0.0f).raycastTarget = false;
     ScreenObject& onTrack = Ui::Box(on, "Track", 0, 10, 150, 76);
     Ui::Shape(onTrack, Palette::TURQUOISE, 38.0f).raycastTarget = false;
     Ui::Shape(Ui::Box(onTrack, "Knob", 6, 6, 64, 64), Palette::WHITE, 32.0f, 6.0f).raycastTarget = false;
@@ -65,7 +64,7 @@ ScreenObject& SettingsPanel::Build(ScreenObject& root, LevelSelectManager& level
     Ui::Icon(Ui::Box(gear, "Icon", 16, 16, 52, 52), "gear", Palette::GOLD_DEEP);
 
     ScreenObject& rows = Ui::Box(dialog, "Rows", 50, 190, 780, 404);
-    Ui::Shape(rows, CREAM_SHADE, 24.0f).raycastTarget = false;
+    Ui::Shape(rows, Palette::CREAM_SHADE, 24.0f).raycastTarget = false;
     VerticalLayout& list = rows.AddComponent<VerticalLayout>();
     list.childAlignment = Alignment::UpperCenter;
     list.padding = Padding{0.0f, 0.0f, 1.0f, 1.0f};

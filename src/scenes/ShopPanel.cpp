@@ -18,7 +18,7 @@ ScreenObject& ShopPanel::Build(ScreenObject& root, LevelSelectManager& levels) {
     ScreenObject& panel = Dialogs::DimPanel(root, "ShopPanel", 1.0f);
     ScreenObject& dialog = Dialogs::Card(panel, "Dialog", 90, 280, 900, 1290);
     ScreenObject& badge = Ui::Box(dialog, "Badge", 370, 80, 160, 160);
-    Image& disc = Ui::Shape(badge, Color::Hex(0xF3E8D3), 80.0f);
+    Image& disc = Ui::Shape(badge, Palette::CREAM_SHADE, 80.0f);
     disc.shape = ImageShape::Ellipse;
     disc.raycastTarget = false;
     Ui::Icon(Ui::Box(badge, "Icon", 30, 30, 100, 100), "shop");

@@ -15,7 +15,6 @@ namespace crostic {
 
 namespace {
 
-constexpr Color CREAM_SHADE = Color::Hex(0xF3E8D3);
 constexpr float PLOT_X = 40.0f;
 constexpr float PLOT_Y = 130.0f;
 constexpr float PLOT_WIDTH = 800.0f;
@@ -37,7 +36,7 @@ void Stand(ScreenObject& object, float x, float width, float height) {
 
 SolveTimeChart& SolveTimeChart::Build(ScreenObject& parent, float x, float y) {
     ScreenObject& box = Ui::Box(parent, "Chart", x, y, WIDTH, HEIGHT);
-    Ui::Shape(box, CREAM_SHADE, 24.0f).raycastTarget = false;
+    Ui::Shape(box, Palette::CREAM_SHADE, 24.0f).raycastTarget = false;
     SolveTimeChart& chart = box.AddComponent<SolveTimeChart>();
     Dialogs::Caption(box, "Title", 20, 20, WIDTH - 40.0f, 60, u"زمان حل در ۳۰ مرحلهٔ آخر", 38.0f,
                      FontWeight::Bold, Palette::INK);

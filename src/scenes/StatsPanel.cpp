@@ -26,7 +26,6 @@ namespace crostic {
 
 namespace {
 
-constexpr Color CREAM_SHADE = Color::Hex(0xF3E8D3);
 constexpr float TILE_WIDTH = 272.0f;
 constexpr float TILE_HEIGHT = 176.0f;
 constexpr float TILE_GAP = 32.0f;
@@ -47,7 +46,7 @@ TextLabel& Tile(ScreenObject& grid, int index, const std::string& name, const st
         CARD_WIDTH - 40.0f - TILE_WIDTH - static_cast<float>(column) * (TILE_WIDTH + TILE_GAP) - 40.0f;
     ScreenObject& tile =
         Ui::Box(grid, name, x, static_cast<float>(row) * (TILE_HEIGHT + 24.0f), TILE_WIDTH, TILE_HEIGHT);
-    Ui::Shape(tile, CREAM_SHADE, 24.0f).raycastTarget = false;
+    Ui::Shape(tile, Palette::CREAM_SHADE, 24.0f).raycastTarget = false;
     Ui::Icon(Ui::Box(tile, "Icon", TILE_WIDTH - 70.0f, 18, 48, 48), icon, Palette::TURQUOISE_DEEP);
     TextLabel& value = Dialogs::Caption(tile, "Value", 14, 62, TILE_WIDTH - 28.0f, 64, u"۰", 50.0f,
                                         FontWeight::ExtraBold, Palette::INK);
