@@ -219,6 +219,10 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     // --- board ---
     Routine InitializeGame();
     Routine GenerateMainWordCellsEnum();
+    // Breaks the quote built on screen into rows again for the quote area's present width (the
+    // text size changed mid-level): the same word and cell objects move to their new rows, so
+    // every letter, mark and focus the player has stays as it is.
+    void RelayQuoteRows();
     Routine GenerateInputsEnum();
     void CollectUniqueLetters();
     template <typename T>

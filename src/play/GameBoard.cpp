@@ -396,6 +396,80 @@ Routine CrosticGameManager::GenerateMainWordCellsEnum() {
                            mainWordInputFields.size(), rows.size()));
 }
 
+void CrosticGameManager::RelayQuoteRows() {
+    ScreenObject* area = mainWordParent.Get();
+    if (!isInitialized || puzzleData == nullptr || area == nullptr || area->Size().x <= 0.0f) {
+        return;
+    }
+    const std::vector<WordGroup> groups = QuoteWords::Split(puzzleData->mainWord);
+    std::vector<ScreenObject*> oldRows;
+    std::vector<ScreenObject*> words(groups.size(), nullptr);
+    for (int i = 0; i < area->ChildCount(); ++i) {
+        ScreenObject* row = area->Child(i);
+        if (row->IsDestroyPending() || row->Name().rfind("Row_", 0) != 0) {
+            continue;
+        }
+        oldRows.push_back(row);
+        for (size_t g = 0; g < groups.size(); ++g) {
+            if (ScreenObject* word = row->FindChild(fmt::format("Word_{0}", g))) {
+                words[g] = word;
+            }
+        }
+    }
+    // Only a board this builder laid out (every word in a row) is laid out again.
+    if (std::find(words.begin(), words.end(), nullptr) != words.end()) {
+        return;
+    }
+    std::vector<float> widths;
+    const std::vector<std::vector<int>> rows =
+        QuoteWords::BreakRows(groups, area->Size().x, cellSizeX, cellSpacing, wordOffsetX, &widths);
+    std::vector<std::vector<int>> rowLetters;
+    for (const std::vector<int>& row : rows) {
+        std::vector<int> letters;
+        for (int g : row) {
+            const WordGroup& group = groups[static_cast<size_t>(g)];
+            for (int k = 0; k < group.LetterCount(); ++k) {
+                letters.push_back(group.firstLetterIndex + k);
+            }
+        }
+        rowLetters.push_back(std::move(letters));
+    }
+    if (rowLetters == mainWordRowLetterIndices && rows.size() == oldRows.size()) {
+        return;
+    }
+    Runtime& runtime = Runtime::Instance();
+    float y = 0.0f;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        ScreenObject& row = r < oldRows.size() ? *oldRows[r] : area->CreateChild(fmt::format("Row_{0}", r));
+        for (int i = 0; i < row.ChildCount(); ++i) {
+            if (row.Child(i)->Name() == "HemistichDivider") {
+                runtime.Destroy(row.Child(i));
+            }
+        }
+        PlaceAt(row, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, y}, {widths[r], cellSizeY});
+        float right = widths[r] * 0.5f;
+        for (int g : rows[r]) {
+            const WordGroup& group = groups[static_cast<size_t>(g)];
+            const float w = QuoteWords::CellRunWidth(group.LetterCount(), cellSizeX, cellSpacing);
+            if (group.startsHemistich) {
+                AddHemistichDivider(row, g == rows[r].front(), right, widths[r]);
+            }
+            ScreenObject& word = *words[static_cast<size_t>(g)];
+            word.SetParent(&row);
+            PlaceAt(word, {0.5f, 0.5f}, {0.0f, 0.5f}, {right - w, 0.0f}, {w, cellSizeY});
+            right -= w + wordOffsetX;
+        }
+        y -= cellSizeY + 20.0f;
+    }
+    for (size_t r = rows.size(); r < oldRows.size(); ++r) {
+        runtime.Destroy(oldRows[r]);
+    }
+    mainWordRowWidths = widths;
+    mainWordRowLetterIndices = std::move(rowLetters);
+    Log::Info("RelayQuoteRows: the quote of level {0} is laid out again in {1} rows", BoardLevel(),
+              rows.size());
+}
+
 Routine CrosticGameManager::GenerateInputsEnum() {
     if (puzzleData == nullptr) {
         Log::Error("GenerateInputsEnum: puzzleData is null.");

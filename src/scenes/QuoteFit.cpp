@@ -35,12 +35,17 @@ void QuoteFit::LateUpdate() {
     const float available = Object().Size().y - 2.0f * margin;
     // What the normal size makes of the level on screen: the larger sizes multiply it.
     float normal = 1.0f;
-    const CrosticGameManager* game = CrosticGameManager::Instance.Get();
+    CrosticGameManager* game = CrosticGameManager::Instance.Get();
     if (size > 1.0f && game != nullptr && game->puzzleData != nullptr) {
         normal = std::max(1.0f, NormalScale(QuoteWords::Split(game->puzzleData->mainWord), available));
     }
     // The board reads this width when it breaks the quote into rows.
     quote->Transform().sizeDelta.x = areaWidth / (size * normal);
+    // A size chosen mid-level breaks the quote on screen into rows for it at once.
+    if (game != nullptr && game->isInitialized && ReadingLook::Revision() != laidRevision_) {
+        laidRevision_ = ReadingLook::Revision();
+        game->RelayQuoteRows();
+    }
     int rows = 0;
     float widest = 0.0f;
     for (int i = 0; i < quote->ChildCount(); ++i) {

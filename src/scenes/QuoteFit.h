@@ -18,7 +18,8 @@ class ScreenObject;
 // area is narrowed by as much so that the board breaks its rows shorter for it (the width is set
 // from the level on screen, before its board is built). Only a word longer than the panel is
 // wide holds it back. Rows that overflow the panel's height make the area taller than the
-// panel, and the panel's scroll view (when it has one) scrolls it.
+// panel, and the panel's scroll view (when it has one) scrolls it. A size chosen with a level on
+// screen has the board break that level's rows again at once.
 class QuoteFit : public ComponentOf<QuoteFit, Behaviour> {
   public:
     static constexpr float MAX_SCALE = 1.5f;
@@ -44,6 +45,8 @@ class QuoteFit : public ComponentOf<QuoteFit, Behaviour> {
     float Scale(float needed, float widest, float available, float width) const;
 
     bool scrolling_ = false;
+    // The reading settings' revision the quote's rows were last broken for.
+    int laidRevision_ = 0;
 };
 
 }  // namespace crostic
