@@ -24,6 +24,13 @@ TweenHandle& TweenHandle::SetLoops(int loops, LoopType type) {
     return *this;
 }
 
+TweenHandle& TweenHandle::SetStepRate(float stepsPerSecond) {
+    if (auto t = tween_.lock()) {
+        t->stepRate = stepsPerSecond > 0.0f ? stepsPerSecond : 0.0f;
+    }
+    return *this;
+}
+
 TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
     if (auto t = tween_.lock()) {
         t->onComplete = std::move(callback);

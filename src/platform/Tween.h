@@ -25,12 +25,16 @@ struct Tween {
     std::function<void(float eased, float linear)> apply;
     std::function<void()> onComplete;
     std::function<void()> onUpdate;
+    // Steps a second at which an endless decoration moves (0: every frame). Between its steps
+    // the tween leaves its target alone, so a frame where nothing else moves redraws nothing.
+    float stepRate = 0.0f;
 
     float elapsed = 0.0f;
     int completedLoops = 0;
     bool started = false;
     bool killed = false;
     bool finished = false;
+    float appliedLinear = -1.0f;  // the last progress handed to Apply, for stepped tweens
 
     bool TargetGone() const { return target && *target == nullptr; }
 };
@@ -46,6 +50,8 @@ class TweenHandle {
     TweenHandle& SetLoops(int loops, LoopType type = LoopType::Restart);
     TweenHandle& OnComplete(std::function<void()> callback);
     TweenHandle& OnUpdate(std::function<void()> callback);
+    // Moves the target only stepsPerSecond times a second (its last frame still lands exactly).
+    TweenHandle& SetStepRate(float stepsPerSecond);
     // Stops the tween; with complete, it jumps to its end values and raises its completion.
     void Kill(bool complete = false);
     bool IsActive() const;

@@ -205,12 +205,22 @@ void TweenManager::Tick(float deltaTime) {
             done = true;
         }
         const bool backwards = t->loopType == LoopType::Yoyo && (t->completedLoops % 2 == 1);
-        float linear = done ? 1.0f : std::clamp(t->elapsed / t->duration, 0.0f, 1.0f);
+        float progress = t->elapsed;
+        if (t->stepRate > 0.0f && !done) {
+            // The small bias keeps a step that falls on a frame's time from slipping a frame
+            // through rounding of the summed frame times.
+            progress = std::floor(progress * t->stepRate + 1e-3f) / t->stepRate;
+        }
+        float linear = done ? 1.0f : std::clamp(progress / t->duration, 0.0f, 1.0f);
         if (done && t->loopType == LoopType::Yoyo) {
             linear = (t->completedLoops % 2 == 0) ? 0.0f : 1.0f;
         } else if (backwards) {
             linear = 1.0f - linear;
         }
+        if (t->stepRate > 0.0f && !done && linear == t->appliedLinear) {
+            continue;
+        }
+        t->appliedLinear = linear;
         if (t->apply) {
             t->apply(EaseValue(t->ease, linear), linear);
         }

@@ -676,7 +676,9 @@ void LevelSelectManager::AnimatePlayButton() {
             .Scale(*button, 1.2f, 1.5f)
             .SetEase(Ease::Linear)
             .SetDelay(1.0f)
-            .SetLoops(-1, LoopType::Yoyo);
+            .SetLoops(-1, LoopType::Yoyo)
+            // 30 steps a second keep the swell smooth at half the redraws.
+            .SetStepRate(30.0f);
     }
 }
 

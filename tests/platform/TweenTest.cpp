@@ -68,6 +68,38 @@ TEST_F(TweenTest, YoyoLoopsEndWhereTheyStartedAndInfiniteLoopsRunUntilKilled) {
     EXPECT_FALSE(forever.IsActive());
 }
 
+TEST_F(TweenTest, ASteppedTweenMovesItsTargetOnlyAtItsStepsAndStillEndsExactly) {
+    ScreenObject& smooth = target->CreateChild("Smooth");
+    runtime.Tweens()
+        .Scale(*target, 1.2f, 0.5f)
+        .SetEase(Ease::Linear)
+        .SetLoops(2, LoopType::Yoyo)
+        .SetStepRate(30.0f);
+    runtime.Tweens().Scale(smooth, 1.2f, 0.5f).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
+    int steppedMoves = 0, smoothMoves = 0;
+    float lastStepped = 1.0f, lastSmooth = 1.0f;
+    float lo = 1.0f, hi = 1.0f;
+    for (int i = 0; i < 58; ++i) {
+        Frames(1);
+        const float stepped = target->Transform().localScale.x;
+        const float free = smooth.Transform().localScale.x;
+        steppedMoves += stepped != lastStepped ? 1 : 0;
+        smoothMoves += free != lastSmooth ? 1 : 0;
+        lastStepped = stepped;
+        lastSmooth = free;
+        lo = std::min(lo, stepped);
+        hi = std::max(hi, stepped);
+    }
+    // 60 frames a second against 30 steps: every other frame leaves the target alone.
+    EXPECT_GE(smoothMoves, 56);
+    EXPECT_GE(steppedMoves, 27);
+    EXPECT_LE(steppedMoves, 30);
+    EXPECT_GE(lo, 1.0f);
+    EXPECT_NEAR(hi, 1.2f, 0.01f);
+    Frames(5);
+    EXPECT_FLOAT_EQ(target->Transform().localScale.x, 1.0f);
+}
+
 TEST_F(TweenTest, KillWithCompleteJumpsToTheEndAndRaisesCompletion) {
     bool done = false;
     TweenHandle h = runtime.Tweens().Scale(*target, 3.0f, 1.0f).OnComplete([&] { done = true; });

@@ -39,6 +39,9 @@ namespace crostic {
 namespace {
 
 constexpr double HEADLESS_STEP = 1.0 / 60.0;
+// A fifth of a second of frames that drew nothing before the window's frame rate is halved:
+// short enough that a clock ticking once a second leaves most of the second at half rate.
+constexpr int STILL_FRAMES = 12;
 constexpr int HEADLESS_WIDTH = 540;
 constexpr int HEADLESS_HEIGHT = 960;
 
@@ -345,6 +348,8 @@ void SdlApp::Pointer(PointerEvent::Type type, float windowX, float windowY) {
 
 void SdlApp::Handle(const SDL_Event& e) {
     Input& input = runtime_->GetInput();
+    wakeNow_ = wakeNow_ || stillFrames_ >= STILL_FRAMES;
+    stillFrames_ = 0;
     switch (e.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING:
@@ -515,7 +520,8 @@ bool SdlApp::Tick() {
     } else {
         const uint64_t frequency = SDL_GetPerformanceFrequency();
         const int rate = std::clamp(runtime_->GetClock().targetFrameRate, 1, 240);
-        const uint64_t period = frequency / static_cast<uint64_t>(rate);
+        const uint64_t fullPeriod = frequency / static_cast<uint64_t>(rate);
+        const uint64_t period = stillFrames_ >= STILL_FRAMES ? 2 * fullPeriod : fullPeriod;
         uint64_t now = SDL_GetPerformanceCounter();
 #ifdef __EMSCRIPTEN__
         // The browser calls once an animation frame, a little early or late: a frame due within
@@ -533,11 +539,18 @@ bool SdlApp::Tick() {
             PumpEvents(0);
         }
 #endif
+        if (wakeNow_) {
+            wakeNow_ = false;
+            nextFrameAt_ = std::min(nextFrameAt_, now);
+        }
         if (now >= nextFrameAt_ && !quit_) {
             // A late frame resets the schedule rather than racing to catch up.
             nextFrameAt_ = now - nextFrameAt_ > period ? now + period : nextFrameAt_ + period;
             RunFrame(Seconds(now - lastFrameAt_));
             lastFrameAt_ = now;
+            if (stillFrames_ == 0) {
+                nextFrameAt_ = std::min(nextFrameAt_, now + fullPeriod);
+            }
         }
     }
     if (runtime_->QuitRequested()) {
@@ -583,6 +596,7 @@ void SdlApp::RunFrame(double delta) {
         record.redrawnShare = damage ? area / std::max(1.0, output) : 1.0;
     }
     record.drawMs = Seconds(SDL_GetPerformanceCounter() - laidOut) * 1000.0;
+    stillFrames_ = record.redraw == FrameRecord::Redraw::None ? std::min(stillFrames_ + 1, STILL_FRAMES) : 0;
     // One sound effect a frame is decoded, after the frame is shown.
     if (audioToLoad_ && audio_) {
         audioToLoad_ = audio_->LoadNext();

@@ -178,6 +178,10 @@ class SdlApp : public ScriptHooks {
     uint64_t openedAt_ = 0;
     uint64_t lastFrameAt_ = 0;
     uint64_t nextFrameAt_ = 0;
+    // A window left alone on a still screen runs its frames at half rate; any event or drawn
+    // frame brings back the full rate at once.
+    int stillFrames_ = 0;   // frames in a row that drew nothing, with no event between
+    bool wakeNow_ = false;  // an event came while the rate was halved: the next frame is due
     bool reportedFirstFrame_ = false;
 };
 
