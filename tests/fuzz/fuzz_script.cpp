@@ -62,6 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ostringstream err;
     Runtime runtime(install.services);
     RegisterScenes(runtime);
+    // A script's kill ends the process as the system would; the fuzzer has to outlive its inputs.
+    ScriptRunner::RegisterGameCommand("kill", [](const std::string&, std::string& error) {
+        error = "no kill while fuzzing";
+        return false;
+    });
     runtime.LoadSceneNow(FirstSceneName());
     {
         ScriptRunner script(runtime, screen, out, err);
