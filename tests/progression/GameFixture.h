@@ -2,20 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/BuildSettings.h"
 #include "platform/PlatformServices.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"
 #include "platform/TempDir.h"
+#include "platform/TextResources.h"
 
 namespace crostic {
 
 // Remembers what the game asked the audio output to do.
 class RecordingAudio : public AudioOutput {
-public:
+  public:
     void Play(const std::string& source, bool loop) override {
         played.push_back(source);
         if (loop) {
@@ -34,14 +37,14 @@ public:
 };
 
 class RecordingHaptics : public Haptics {
-public:
+  public:
     void Vibrate(int milliseconds) override { pulses.push_back(milliseconds); }
     std::vector<int> pulses;
 };
 
 // A runtime with a real preference store in a fresh folder and recording outputs.
 class GameFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr double STEP = 1.0 / 60.0;
 
     GameFixture() {
@@ -58,6 +61,15 @@ protected:
         runtime->RegisterScene(name, std::move(builder));
         runtime->LoadSceneNow(name);
     }
+    // The tables of a test fixture folder (tests/fixtures/NAME) and the build's own settings.
+    void UseContent(const std::string& fixture) {
+        resources = std::make_unique<TextResources>(std::filesystem::path(CROSTIC_SOURCE_DIR) /
+                                                    "tests/fixtures" / fixture);
+        settings = std::make_unique<BuildSettings>(
+            BuildSettings::Load(std::filesystem::path(CROSTIC_SOURCE_DIR) / "config/settings.json"));
+        services.resources = resources.get();
+        services.settings = settings.get();
+    }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             runtime->Frame(STEP);
@@ -68,6 +80,8 @@ protected:
     std::unique_ptr<PreferenceStore> prefs;
     RecordingAudio audio;
     RecordingHaptics haptics;
+    std::unique_ptr<TextResources> resources;
+    std::unique_ptr<BuildSettings> settings;
     PlatformServices services;
     std::unique_ptr<Runtime> runtime;
 };

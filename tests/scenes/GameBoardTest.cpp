@@ -13,11 +13,11 @@
 #include "platform/Utf.h"
 #include "play/Cell.h"
 #include "play/CrosticGameManager.h"
-#include "puzzle/LetterRules.h"
 #include "progression/GameFixture.h"
 #include "progression/GameStatsManager.h"
 #include "progression/HealthManager.h"
 #include "progression/LevelSelectManager.h"
+#include "puzzle/LetterRules.h"
 #include "scenes/GameScene.h"
 #include "scenes/PersianKeyboard.h"
 
@@ -54,13 +54,9 @@ Routine ClearBoardNextFrame(CrosticGameManager& game) {
 
 // The real scene "Game" on a one-level fixture: «آب دریا / باد» with the clues دریا, بید, آیا, راد.
 class GameBoardTest : public GameFixture {
-protected:
+  protected:
     void SetUp() override {
-        resources = std::make_unique<TextResources>(std::filesystem::path(CROSTIC_SOURCE_DIR) / "tests/fixtures/small");
-        settings = std::make_unique<BuildSettings>(
-            BuildSettings::Load(std::filesystem::path(CROSTIC_SOURCE_DIR) / "config/settings.json"));
-        services.resources = resources.get();
-        services.settings = settings.get();
+        UseContent("small");
         Build("Game", BuildGameScene);
         Frames(120);
         game = CrosticGameManager::Instance.Get();
@@ -99,8 +95,6 @@ protected:
                game->lockedClueIndexes.end();
     }
 
-    std::unique_ptr<TextResources> resources;
-    std::unique_ptr<BuildSettings> settings;
     CrosticGameManager* game = nullptr;
 };
 
@@ -167,7 +161,8 @@ TEST_F(GameBoardTest, BoardHasOneCellPerTypedLetterAndOneNumberPerLetter) {
     EXPECT_EQ(game->cellDataList.size(), 13u);
     const int alef = game->letterToNumber.at(u'ا');
     for (TextField* cell : game->CellsOfNumber(alef)) {
-        EXPECT_TRUE(game->inputFieldToOriginalChar.at(cell) == u'ا' || game->inputFieldToOriginalChar.at(cell) == u'آ');
+        EXPECT_TRUE(game->inputFieldToOriginalChar.at(cell) == u'ا' ||
+                    game->inputFieldToOriginalChar.at(cell) == u'آ');
     }
     EXPECT_EQ(game->CellsOfNumber(alef).size(), 7u);  // آب، دریا، باد، then دریا، آیا twice، راد
     EXPECT_EQ(game->activeField, game->mainWordInputFields[0]);

@@ -22,12 +22,7 @@ namespace {
 class LevelLoopTest : public GameFixture {
   protected:
     void SetUp() override {
-        resources = std::make_unique<TextResources>(std::filesystem::path(CROSTIC_SOURCE_DIR) /
-                                                    "tests/fixtures/small");
-        settings = std::make_unique<BuildSettings>(
-            BuildSettings::Load(std::filesystem::path(CROSTIC_SOURCE_DIR) / "config/settings.json"));
-        services.resources = resources.get();
-        services.settings = settings.get();
+        UseContent("small");
         Build("Game", BuildGameScene);
         Frames(120);
         game = CrosticGameManager::Instance.Get();
@@ -52,8 +47,6 @@ class LevelLoopTest : public GameFixture {
         return shown;
     }
 
-    std::unique_ptr<TextResources> resources;
-    std::unique_ptr<BuildSettings> settings;
     CrosticGameManager* game = nullptr;
 };
 

@@ -22,12 +22,7 @@ namespace {
 class PuzzlePauseTest : public GameFixture {
   protected:
     void SetUp() override {
-        resources = std::make_unique<TextResources>(std::filesystem::path(CROSTIC_SOURCE_DIR) /
-                                                    "tests/fixtures/small");
-        settings = std::make_unique<BuildSettings>(
-            BuildSettings::Load(std::filesystem::path(CROSTIC_SOURCE_DIR) / "config/settings.json"));
-        services.resources = resources.get();
-        services.settings = settings.get();
+        UseContent("small");
         services.events = &events;
         Build("Game", [](ScreenObject& root) {
             AddAnalyticsReporters(root);
@@ -49,8 +44,6 @@ class PuzzlePauseTest : public GameFixture {
                                               [](const auto& e) { return e.name == "focus_mode_detected"; }));
     }
 
-    std::unique_ptr<TextResources> resources;
-    std::unique_ptr<BuildSettings> settings;
     RecordingEventService events;
     CrosticGameManager* game = nullptr;
     PuzzlePause* pause = nullptr;
