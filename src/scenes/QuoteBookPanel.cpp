@@ -18,6 +18,7 @@
 #include "progression/AudioManager.h"
 #include "progression/PersianDate.h"
 #include "progression/QuoteBook.h"
+#include "scenes/FilterSheet.h"
 #include "scenes/PersianKeyboard.h"
 #include "scenes/VerseLines.h"
 
@@ -106,6 +107,9 @@ void QuoteBookPanel::Open() {
     search_ = QuoteSearch{};
     poetAt_ = kindAt_ = -1;
     CloseCard();
+    if (FilterSheet* sheet = filterSheet.Get()) {
+        sheet->Close();
+    }
     ShowKeyboard(false);
     if (ScreenObject* p = panel.Get()) {
         p->SetActive(true);
@@ -122,6 +126,9 @@ void QuoteBookPanel::Open() {
 void QuoteBookPanel::Close() {
     PlayUiSound();
     CloseCard();
+    if (FilterSheet* sheet = filterSheet.Get()) {
+        sheet->Close();
+    }
     if (ScreenObject* p = panel.Get()) {
         p->SetActive(false);
     }
@@ -161,18 +168,32 @@ void QuoteBookPanel::ShowKeyboard(bool shown) {
     }
 }
 
-void QuoteBookPanel::NextPoet() {
-    PlayUiSound();
-    poetAt_ = poetAt_ + 1 >= static_cast<int>(poets_.size()) ? -1 : poetAt_ + 1;
-    search_.poet = poetAt_ < 0 ? std::u16string() : poets_[static_cast<size_t>(poetAt_)];
-    Refresh();
+void QuoteBookPanel::OpenPoetFilter() {
+    if (FilterSheet* sheet = filterSheet.Get()) {
+        PlayUiSound();
+        Ref<QuoteBookPanel> self(this);
+        sheet->Open(u"شاعر یا منبع", poets_, poetAt_ + 1, [self](int index) {
+            if (QuoteBookPanel* p = self.Get()) {
+                p->poetAt_ = index - 1;
+                p->search_.poet = index > 0 ? p->poets_[static_cast<size_t>(index - 1)] : std::u16string();
+                p->Refresh();
+            }
+        });
+    }
 }
 
-void QuoteBookPanel::NextKind() {
-    PlayUiSound();
-    kindAt_ = kindAt_ + 1 >= static_cast<int>(kinds_.size()) ? -1 : kindAt_ + 1;
-    search_.kind = kindAt_ < 0 ? std::u16string() : kinds_[static_cast<size_t>(kindAt_)];
-    Refresh();
+void QuoteBookPanel::OpenKindFilter() {
+    if (FilterSheet* sheet = filterSheet.Get()) {
+        PlayUiSound();
+        Ref<QuoteBookPanel> self(this);
+        sheet->Open(u"نوع", kinds_, kindAt_ + 1, [self](int index) {
+            if (QuoteBookPanel* p = self.Get()) {
+                p->kindAt_ = index - 1;
+                p->search_.kind = index > 0 ? p->kinds_[static_cast<size_t>(index - 1)] : std::u16string();
+                p->Refresh();
+            }
+        });
+    }
 }
 
 void QuoteBookPanel::Refresh() {
@@ -221,7 +242,8 @@ void QuoteBookPanel::Refresh() {
         SetText(emptyTitle, nothingSolved ? u"دفترت هنوز خالی است" : u"بیتی پیدا نشد");
         SetText(emptyText,
                 nothingSolved
-                    ? u"هر معمایی که حل کنی، بیتش اینجا می‌ماند تا دوباره بخوانی "
+                    ? u"هر معمایی که حل کنی، بیتش اینجا می‌ماند تا دوباره "
+                      u"بخوانی "
                       u"و "
                       u"با "
                       u"دوستانت شریک شوی."
