@@ -316,8 +316,6 @@ void QuoteBookPanel::AddWinShare(ScreenObject& winCard, QuoteBookPanel& panel) {
     TextLabel& path = Ui::Label(Ui::Box(winCard, "SharePath", 60, 1158, 800, 36), u"", 24.0f,
                                 FontWeight::Medium, Palette::INK_SOFT);
     path.wrap = false;
-    path.autoSize = true;
-    path.minSize = 14.0f;
     Ref<TextLabel> pathRef(&path);
     OnClick(share, panel, [pathRef](QuoteBookPanel& p) { p.ShareLatest(pathRef.Get()); });
 }

@@ -19,6 +19,7 @@
 #include "progression/PersianDate.h"
 #include "progression/QuoteBook.h"
 #include "scenes/FilterSheet.h"
+#include "scenes/PathCaption.h"
 #include "scenes/PersianKeyboard.h"
 #include "scenes/VerseLines.h"
 
@@ -80,16 +81,6 @@ std::u16string InOneLine(const std::u16string& text) {
         out += (out.empty() ? u"" : u" / ") + part;
     }
     return out.empty() ? text : out;
-}
-
-// A path as it reads left to right: marks around each '/' keep the folders in order even where
-// their names are Persian.
-std::u16string ShownPath(const std::string& path) {
-    std::u16string out;
-    for (char16_t c : ToUtf16(path)) {
-        out += c == u'/' ? std::u16string(u"\u200E/\u200E") : std::u16string(1, c);
-    }
-    return out;
 }
 
 void SetText(const Ref<TextLabel>& label, const std::u16string& text) {
@@ -242,7 +233,8 @@ void QuoteBookPanel::Refresh() {
         SetText(emptyTitle, nothingSolved ? u"دفترت هنوز خالی است" : u"بیتی پیدا نشد");
         SetText(emptyText,
                 nothingSolved
-                    ? u"هر معمایی که حل کنی، بیتش اینجا می‌ماند تا دوباره "
+                    ? u"هر معمایی که حل کنی، بیتش اینجا می‌ماند تا "
+                      u"دوباره "
                       u"بخوانی "
                       u"و "
                       u"با "
@@ -357,11 +349,14 @@ void QuoteBookPanel::FinishShare() {
         Log::Warning("QuoteBookPanel: the picture of level {0} could not be shared: {1}", sharing_.level,
                      result.error);
     }
-    SetText(shareNote_, result.shared ? u"تصویر ذخیره شد:" : u"تصویر ساخته نشد.");
-    // A path reads left to right; a failure is told in Persian.
+    // Where the picture went is a sentence of its own; a failure is told where the note is.
+    SetText(shareNote_, result.shared ? u"" : u"تصویر ساخته نشد.");
     if (TextLabel* path = sharePath_.Get()) {
-        path->rightToLeft = !result.shared;
-        path->SetText(result.shared ? ShownPath(result.where) : (shareNote_ ? u"" : u"تصویر ساخته نشد."));
+        if (result.shared) {
+            PathCaption::Show(*path, result.where);
+        } else {
+            path->SetText(shareNote_ ? u"" : u"تصویر ساخته نشد.");
+        }
     }
 }
 
