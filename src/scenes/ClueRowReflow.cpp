@@ -50,7 +50,7 @@ std::u16string ClueRowReflow::Answer() const {
     return row != game->clueRows.end() && index < game->Entries().size() ? game->Entries()[index].clue : u"";
 }
 
-int ClueRowReflow::WrapCells(ScreenObject& cells, float room) const {
+int ClueRowReflow::WrapCells(ScreenObject& cells, float room) {
     const std::vector<ScreenObject*> ordered = AnswerCells(cells);
     if (ordered.empty()) {
         return 0;
@@ -69,15 +69,16 @@ int ClueRowReflow::WrapCells(ScreenObject& cells, float room) const {
     if (std::any_of(lines.begin(), lines.end(), [room](const QuoteRow& line) { return line.width > room; })) {
         return 0;
     }
-    // The lines stand centred in the part of the cell area the row shows, under each other.
-    const float width = cells.Size().x;
-    const float shown = std::min(width, room);
+    // The cell area narrows to what the row shows; the lines stand centred in it, one under
+    // the other.
+    const float width = std::min(boardWidth_, room);
     const float height = static_cast<float>(lines.size()) * (cell.y + lineGap) - lineGap;
     cells.SetSize({width, height});
+    placedWidth_ = width;
     size_t next = 0;
     for (size_t l = 0; l < lines.size(); ++l) {
         const float y = height * 0.5f - cell.y * 0.5f - static_cast<float>(l) * (cell.y + lineGap);
-        float x = width * 0.5f - shown * 0.5f + lines[l].width * 0.5f - cell.x * 0.5f;
+        float x = lines[l].width * 0.5f - cell.x * 0.5f;
         for (const QuotePiece& piece : lines[l].pieces) {
             for (int k = 0; k < piece.letterCount && next < ordered.size(); ++k) {
                 ordered[next++]->Transform().anchoredPosition = {x, y};
@@ -107,14 +108,19 @@ void ClueRowReflow::LateUpdate() {
     // The answer's cells are laid from the row's right edge, on as many lines as the size needs
     // (one at the normal size, as the board laid them).
     const float room = Object().Size().x - std::abs(cells->Transform().anchoredPosition.x);
+    if (!placed_ || cells->Size().x != placedWidth_) {
+        // The board laid the cells (a new level): its width is the one to come back to.
+        boardWidth_ = cells->Size().x;
+        placed_ = false;
+    }
     int lines = 0;
     if (grown) {
         lines = WrapCells(*cells, room / size);
     } else if (placed_) {
-        WrapCells(*cells, std::max(room, cells->Size().x));
+        WrapCells(*cells, std::max(room, boardWidth_));
     }
     placed_ = lines > 0;
-    const float run = cells->Size().x;
+    const float run = boardWidth_;
     const float cellScale = !grown ? 1.0f : lines > 0 ? size : std::min(size, room / std::max(run, 1.0f));
     cells->Transform().localScale = {cellScale, cellScale};
     const float top = grown ? textHeight + GAP : cellsTop;

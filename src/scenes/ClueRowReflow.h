@@ -29,10 +29,13 @@ class ClueRowReflow : public ComponentOf<ClueRowReflow, Behaviour> {
     std::u16string Answer() const;
     // Places the answer's cells on lines that fit room (in the cells' own units); returns how
     // many lines they take, 0 when they cannot wrap.
-    int WrapCells(ScreenObject& cells, float room) const;
+    int WrapCells(ScreenObject& cells, float room);
 
     // The cells stand where this row placed them, not where the board did.
     bool placed_ = false;
+    // The cell area's width as the board set it, and as this row last set it.
+    float boardWidth_ = 0.0f;
+    float placedWidth_ = 0.0f;
 };
 
 }  // namespace crostic
