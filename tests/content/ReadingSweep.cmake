@@ -1,7 +1,10 @@
 # Opens the shipped levels FIRST to LAST through the real program, headless, at each text size
 # (normal, large, largest): every label of the quote panel and of the clue card stays inside its
 # panel, and ReadingCheck.awk checks from the dumps that cells, their numbers and the clue texts
-# grow by each size's factor on every level.
+# grow by each size's factor on every level. WINDOW is the window's size (540x960 unless given).
+if(NOT WINDOW)
+  set(WINDOW 540x960)
+endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(script "frames 10\nset-pref TutorialDone Yes\nset-pref HighestUnlockedLevel ${LAST}\n")
@@ -20,7 +23,7 @@ foreach(size Normal Large Largest)
 endforeach()
 file(WRITE ${WORK}/sweep.txt "${script}")
 execute_process(
-  COMMAND ${PROGRAM} --headless --size 540x960 --data-dir ${WORK}/data --script ${WORK}/sweep.txt
+  COMMAND ${PROGRAM} --headless --size ${WINDOW} --data-dir ${WORK}/data --script ${WORK}/sweep.txt
   WORKING_DIRECTORY ${WORK}
   OUTPUT_FILE ${WORK}/dump.txt
   ERROR_FILE ${WORK}/errors.txt
