@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "platform/SceneChanges.h"
 #include "platform/ScreenObject.h"
 #include "platform/TextLabel.h"
 #include "scenes/ReadingLook.h"
@@ -24,25 +26,31 @@ void ClueRowReflow::LateUpdate() {
     }
     const float size = ReadingLook::Scale();
     const bool grown = size > 1.0f;
-    text->fontSize = questionSize * size;
-    text->wrap = grown;
-    text->autoSize = !grown;
+    SceneChanges::Set(text->fontSize, questionSize * size);
+    SceneChanges::Set(text->wrap, grown);
+    SceneChanges::Set(text->autoSize, !grown);
     const float width = question->Size().x;
     const float textHeight =
         grown ? std::max(questionHeight * size, std::ceil(text->PreferredSize(width).y)) : questionHeight;
-    question->Transform().PlaceFromTopLeft(0.0f, 0.0f, width, textHeight);
+    RectTransform placed = std::as_const(*question).Transform();
+    placed.PlaceFromTopLeft(0.0f, 0.0f, width, textHeight);
+    question->SetTransform(placed);
     // The answer's cells are laid from the row's right edge; a long one is held to the row.
     const float run = cells->Size().x;
-    const float room = Object().Size().x - std::abs(cells->Transform().anchoredPosition.x);
+    RectTransform cellsPlace = std::as_const(*cells).Transform();
+    const float room = Object().Size().x - std::abs(cellsPlace.anchoredPosition.x);
     const float cellScale = grown && run > 0.0f ? std::min(size, room / run) : 1.0f;
-    cells->Transform().localScale = {cellScale, cellScale};
+    cellsPlace.localScale = {cellScale, cellScale};
     const float top = grown ? textHeight + GAP : cellsTop;
-    cells->Transform().anchoredPosition.y = -top;
+    cellsPlace.anchoredPosition.y = -top;
+    cells->SetTransform(cellsPlace);
     const float height =
         grown ? top + cells->Size().y * cellScale + rowHeight - cellsTop - cells->Size().y : rowHeight;
     Object().SetSize({Object().Size().x, height});
     if (ScreenObject* divider = Object().FindChild("Divider")) {
-        divider->Transform().PlaceFromTopLeft(0.0f, height - 2.0f, Object().Size().x, 2.0f);
+        RectTransform line = std::as_const(*divider).Transform();
+        line.PlaceFromTopLeft(0.0f, height - 2.0f, Object().Size().x, 2.0f);
+        divider->SetTransform(line);
     }
 }
 

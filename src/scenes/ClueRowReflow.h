@@ -16,6 +16,7 @@ class ClueRowReflow : public ComponentOf<ClueRowReflow, Behaviour> {
     float rowHeight = 160.0f;
 
     void LateUpdate() override;
+    bool ReportsItsWrites() const override { return true; }
 };
 
 }  // namespace crostic
