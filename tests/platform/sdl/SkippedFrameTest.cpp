@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Behaviour.h"
+#include "platform/FrameWriter.h"
 #include "platform/Image.h"
 #include "platform/PlatformServices.h"
 #include "platform/Runtime.h"
@@ -16,24 +16,6 @@
 
 namespace crostic {
 namespace {
-
-// Writes to the tile once, on a frame chosen by the test; whether it promises that its writes
-// are counted is the test's choice too.
-template <bool REPORTS>
-class Writer : public ComponentOf<Writer<REPORTS>, Behaviour> {
-  public:
-    std::function<void()> write;
-    int atFrame = 0;
-    void Update() override {
-        if (++frame_ == atFrame) {
-            write();
-        }
-    }
-    bool ReportsItsWrites() const override { return REPORTS; }
-
-  private:
-    int frame_ = 0;
-};
 
 struct WriteCase {
     const char* name;
@@ -70,11 +52,11 @@ class SkippedFrameTest : public ::testing::TestWithParam<WriteCase> {
             ScreenObject& writer = root.CreateChild("Writer");
             auto write = [&tile, &c] { c.write(tile); };
             if (c.reports) {
-                auto& w = writer.AddComponent<Writer<true>>();
+                auto& w = writer.AddComponent<FrameWriter<true>>();
                 w.write = write;
                 w.atFrame = WRITE_FRAME;
             } else {
-                auto& w = writer.AddComponent<Writer<false>>();
+                auto& w = writer.AddComponent<FrameWriter<false>>();
                 w.write = write;
                 w.atFrame = WRITE_FRAME;
             }
