@@ -177,17 +177,19 @@ PreferenceStore::OpenResult PreferenceStore::Open(bool load, int waitMs) {
     if (load && !Load()) {
         return fail("read");
     }
-    // A file made just now holds nothing of the player's yet, so it is set up without waiting for
-    // the disk (on a first launch that wait was most of the time to the first frame): a power cut
-    // meanwhile leaves an empty or unreadable file, which the next launch moves aside or fills.
-    if (!existed && !Execute(database.get(), "PRAGMA synchronous=OFF")) {
-        return fail("setup");
-    }
-    if (!Execute(database.get(), JOURNAL_MODE)) {
+    // A file made just now holds nothing of the player's yet, so its table is made without a
+    // journal file and without waiting for the disk (on a first launch those waits were most of
+    // the time to the first frame): a power cut meanwhile leaves an empty or unreadable file,
+    // which the next launch fills or moves aside.
+    if (!existed && (!Execute(database.get(), "PRAGMA synchronous=OFF") ||
+                     !Execute(database.get(), "PRAGMA journal_mode=MEMORY"))) {
         return fail("setup");
     }
     if (!Execute(database.get(), CREATE_TABLE)) {
         return fail("create");
+    }
+    if (!Execute(database.get(), JOURNAL_MODE)) {
+        return fail("setup");
     }
     // WAL keeps the file whole if the app dies during a commit. synchronous=FULL also syncs the
     // log at every commit, so a flush that returned survives even a power cut; flushes come a few
