@@ -146,6 +146,7 @@ class LevelSelectManager : public ComponentOf<LevelSelectManager, Behaviour>, pu
     void Awake() override;
     void Start() override;
     void Update() override;
+    bool ReportsItsWrites() const override { return true; }
 
   private:
     // Runs an action of the map once every controller of the scene has started.
