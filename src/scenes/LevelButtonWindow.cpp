@@ -7,6 +7,7 @@
 #include "layout/RenameLevelButtons.h"
 #include "platform/Button.h"
 #include "platform/GridLayout.h"
+#include "platform/SceneChanges.h"
 #include "platform/ScreenObject.h"
 #include "progression/LevelSelectManager.h"
 #include "scenes/LevelButtonLook.h"
@@ -88,7 +89,7 @@ void LevelButtonWindow::MoveTo(LevelSelectManager& map, GridLayout& grid, int fi
             look->Follow();
         }
     }
-    grid.firstCell = first;
+    SceneChanges::Set(grid.firstCell, first);
     grid.LayoutNow();
 }
 

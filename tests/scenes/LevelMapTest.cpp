@@ -126,8 +126,15 @@ class LevelMapTest : public ::testing::Test {
         session.Frames(120);
     }
 
+    // Every frame the program skips as untouched is checked: the map's moves must be seen.
+    static SdlApp::Config Checked() {
+        SdlApp::Config config;
+        config.checkSkippedDraws = true;
+        return config;
+    }
+
     RepeatedContent content{LEVELS};
-    GameSession session{content.Path()};
+    GameSession session{content.Path(), Checked()};
     ScrollView* scroll = nullptr;
     ScreenObject* grid = nullptr;
     GridLayout* layout = nullptr;
@@ -169,6 +176,8 @@ TEST_F(LevelMapTest, EveryCellInViewShowsItsOwnLevelWhereverTheMapIsTaken) {
             ExpectEveryLevelInViewShown(std::string(move.name) + (wide ? ", landscape" : ""));
         }
     }
+    EXPECT_EQ(session.app->SkippedDrawMisses(), 0u);
+    EXPECT_EQ(session.runtime->SkippedLayoutMisses(), 0);
 }
 
 TEST_F(LevelMapTest, ATapOnAButtonTheMapMovedAlongOpensItsNewLevel) {
