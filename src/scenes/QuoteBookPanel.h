@@ -61,6 +61,7 @@ class QuoteBookPanel : public ComponentOf<QuoteBookPanel, Behaviour> {
     const std::vector<QuoteBookEntry>& Shown() const { return shown_; }
 
     void Update() override;
+    bool ReportsItsWrites() const override { return true; }
 
     // Set by Build.
     Ref<ScreenObject> panel;
