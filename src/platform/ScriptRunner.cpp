@@ -19,6 +19,7 @@
 #include "platform/PlatformServices.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"
+#include "platform/SceneChanges.h"
 #include "platform/ScrollView.h"
 #include "platform/Selectable.h"
 #include "platform/TextField.h"
@@ -201,6 +202,8 @@ void ScriptRunner::Step() {
         if (result == Result::Again) {
             return;
         }
+        // A command may write anything; only a wait that goes on leaves the screen alone.
+        SceneChanges::Mark();
         if (!actions_.empty()) {
             actions_.pop_front();
         }

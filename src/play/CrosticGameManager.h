@@ -201,6 +201,7 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     void Awake() override;
     void Start() override;
     void Update() override;
+    bool ReportsItsWrites() const override { return true; }
     void OnDestroy() override;
     bool IsSetupValid();
     void ValidateKeyboardButtons();

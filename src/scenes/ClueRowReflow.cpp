@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <utility>
 #include <vector>
 
+#include "platform/SceneChanges.h"
 #include "platform/ScreenObject.h"
 #include "platform/TextLabel.h"
 #include "play/CrosticGameManager.h"
@@ -81,7 +83,10 @@ int ClueRowReflow::WrapCells(ScreenObject& cells, float room) {
         float x = lines[l].width * 0.5f - cell.x * 0.5f;
         for (const QuotePiece& piece : lines[l].pieces) {
             for (int k = 0; k < piece.letterCount && next < ordered.size(); ++k) {
-                ordered[next++]->Transform().anchoredPosition = {x, y};
+                ScreenObject& placedCell = *ordered[next++];
+                RectTransform at = std::as_const(placedCell).Transform();
+                at.anchoredPosition = {x, y};
+                placedCell.SetTransform(at);
                 x -= cell.x + cellSpacing;
             }
         }
@@ -98,16 +103,18 @@ void ClueRowReflow::LateUpdate() {
     }
     const float size = ReadingLook::Scale();
     const bool grown = size > 1.0f;
-    text->fontSize = questionSize * size;
-    text->wrap = grown;
-    text->autoSize = !grown;
+    SceneChanges::Set(text->fontSize, questionSize * size);
+    SceneChanges::Set(text->wrap, grown);
+    SceneChanges::Set(text->autoSize, !grown);
     const float width = question->Size().x;
     const float textHeight =
         grown ? std::max(questionHeight * size, std::ceil(text->PreferredSize(width).y)) : questionHeight;
-    question->Transform().PlaceFromTopLeft(0.0f, 0.0f, width, textHeight);
+    RectTransform placed = std::as_const(*question).Transform();
+    placed.PlaceFromTopLeft(0.0f, 0.0f, width, textHeight);
+    question->SetTransform(placed);
     // The answer's cells are laid from the row's right edge, on as many lines as the size needs
     // (one at the normal size, as the board laid them).
-    const float room = Object().Size().x - std::abs(cells->Transform().anchoredPosition.x);
+    const float room = Object().Size().x - std::abs(std::as_const(*cells).Transform().anchoredPosition.x);
     if (!placed_ || cells->Size().x != placedWidth_) {
         // The board laid the cells (a new level): its width is the one to come back to.
         boardWidth_ = cells->Size().x;
@@ -122,16 +129,20 @@ void ClueRowReflow::LateUpdate() {
     placed_ = lines > 0;
     const float run = boardWidth_;
     const float cellScale = !grown ? 1.0f : lines > 0 ? size : std::min(size, room / std::max(run, 1.0f));
-    cells->Transform().localScale = {cellScale, cellScale};
+    RectTransform cellsPlace = std::as_const(*cells).Transform();
+    cellsPlace.localScale = {cellScale, cellScale};
     const float top = grown ? textHeight + GAP : cellsTop;
-    cells->Transform().anchoredPosition.y = -top;
+    cellsPlace.anchoredPosition.y = -top;
+    cells->SetTransform(cellsPlace);
     const std::vector<ScreenObject*> ordered = AnswerCells(*cells);
     const float cellHeight = ordered.empty() ? cells->Size().y : ordered.front()->Size().y;
     const float height =
         grown ? top + cells->Size().y * cellScale + rowHeight - cellsTop - cellHeight : rowHeight;
     Object().SetSize({Object().Size().x, height});
     if (ScreenObject* divider = Object().FindChild("Divider")) {
-        divider->Transform().PlaceFromTopLeft(0.0f, height - 2.0f, Object().Size().x, 2.0f);
+        RectTransform line = std::as_const(*divider).Transform();
+        line.PlaceFromTopLeft(0.0f, height - 2.0f, Object().Size().x, 2.0f);
+        divider->SetTransform(line);
     }
 }
 

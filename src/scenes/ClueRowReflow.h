@@ -23,6 +23,7 @@ class ClueRowReflow : public ComponentOf<ClueRowReflow, Behaviour> {
     float lineGap = 12.0f;
 
     void LateUpdate() override;
+    bool ReportsItsWrites() const override { return true; }
 
   private:
     // The answer on the board whose row this is ("" where no game board holds it).

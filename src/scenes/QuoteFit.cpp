@@ -1,6 +1,7 @@
 #include "scenes/QuoteFit.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "content/CrosticData.h"
 #include "platform/ScreenObject.h"
@@ -40,7 +41,9 @@ void QuoteFit::LateUpdate() {
         normal = std::max(1.0f, NormalScale(QuoteWords::Split(game->puzzleData->mainWord), available));
     }
     // The board reads this width when it breaks the quote into rows.
-    quote->Transform().sizeDelta.x = areaWidth / (size * normal);
+    RectTransform t = std::as_const(*quote).Transform();
+    t.sizeDelta.x = areaWidth / (size * normal);
+    quote->SetTransform(t);
     // A size chosen mid-level breaks the quote on screen into rows for it at once.
     if (game != nullptr && game->isInitialized && ReadingLook::Revision() != laidRevision_) {
         laidRevision_ = ReadingLook::Revision();
@@ -63,7 +66,7 @@ void QuoteFit::LateUpdate() {
     if (size > 1.0f && widest > 0.0f) {
         scale = std::min(std::max(scale, size * normal), areaWidth / widest);
     }
-    RectTransform& t = quote->Transform();
+    t = std::as_const(*quote).Transform();
     t.localScale = {scale, scale};
     const float overflow = needed * scale - available;
     // The rows stand one under the other from the area's top, as the board lays them; a quote
@@ -71,12 +74,15 @@ void QuoteFit::LateUpdate() {
     // it as a quote that fits.
     const float inset = overflow > 0.0f && scale > 0.0f ? margin / scale : 0.0f;
     for (size_t r = 0; r < shownRows.size(); ++r) {
-        shownRows[r]->Transform().anchoredPosition.y = -inset - static_cast<float>(r) * (rowHeight + rowGap);
+        RectTransform row = std::as_const(*shownRows[r]).Transform();
+        row.anchoredPosition.y = -inset - static_cast<float>(r) * (rowHeight + rowGap);
+        shownRows[r]->SetTransform(row);
     }
     if (overflow <= 0.0f) {
         scrolling_ = false;
         t.sizeDelta.y = Object().Size().y;
         t.anchoredPosition.y = -(margin + (available - needed * scale) * 0.5f);
+        quote->SetTransform(t);
         return;
     }
     // Too tall even so: the scroll view moves the area by as much as its height passes the
@@ -86,6 +92,7 @@ void QuoteFit::LateUpdate() {
         scrolling_ = true;
         t.anchoredPosition.y = 0.0f;
     }
+    quote->SetTransform(t);
 }
 
 }  // namespace crostic
