@@ -10,6 +10,7 @@
 #include "platform/PlatformServices.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"
+#include "platform/SceneChanges.h"
 #include "platform/TextLabel.h"
 #include "progression/LevelSelectManager.h"
 
@@ -25,7 +26,7 @@ void Show(ScreenObject& button, const char* child, bool shown) {
 
 }  // namespace
 
-void LevelButtonLook::LateUpdate() {
+void LevelButtonLook::Follow() {
     LevelSelectManager* map = levels.Get();
     ScreenObject& self = Object();
     const Button* button = self.GetComponent<Button>();
@@ -33,14 +34,17 @@ void LevelButtonLook::LateUpdate() {
         return;
     }
     const int interactable = button->Interactable() ? 1 : 0;
-    if (map->setupRevision == shownRevision_ && interactable == shownInteractable_) {
+    const std::string& name = self.Name();
+    int level = 0;
+    std::from_chars(name.data(), name.data() + name.size(), level);
+    if (map->setupRevision == shownRevision_ && interactable == shownInteractable_ && level == shownLevel_) {
         return;
     }
     shownRevision_ = map->setupRevision;
     shownInteractable_ = interactable;
-    const std::string& name = self.Name();
-    int level = 0;
-    std::from_chars(name.data(), name.data() + name.size(), level);
+    shownLevel_ = level;
+    // The look's fields below are plain writes: one mark covers them all.
+    SceneChanges::Mark();
     const PreferenceStore& prefs = *Runtime::Instance().Services().preferences;
     const bool done = prefs.GetInt(fmt::format("Completed_Puzzle_{0}", level), 0) == 1;
     const bool open = interactable == 1 && !done;

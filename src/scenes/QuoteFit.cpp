@@ -49,15 +49,16 @@ void QuoteFit::LateUpdate() {
         laidRevision_ = ReadingLook::Revision();
         game->RelayQuoteRows();
     }
-    int rows = 0;
+    std::vector<ScreenObject*> shownRows;
     float widest = 0.0f;
     for (int i = 0; i < quote->ChildCount(); ++i) {
-        const ScreenObject* child = quote->Child(i);
+        ScreenObject* child = quote->Child(i);
         if (child->ActiveSelf() && !child->IsDestroyPending()) {
-            ++rows;
+            shownRows.push_back(child);
             widest = std::max(widest, child->Size().x);
         }
     }
+    const int rows = static_cast<int>(shownRows.size());
     const float needed =
         rows > 0 ? static_cast<float>(rows) * rowHeight + static_cast<float>(rows - 1) * rowGap : 0.0f;
     // A long quote shrinks to fit the panel; a short one grows, up to MAX_SCALE, to use it.
@@ -68,6 +69,15 @@ void QuoteFit::LateUpdate() {
     t = std::as_const(*quote).Transform();
     t.localScale = {scale, scale};
     const float overflow = needed * scale - available;
+    // The rows stand one under the other from the area's top, as the board lays them; a quote
+    // that scrolls starts them a margin lower, so that its first row keeps the same room above
+    // it as a quote that fits.
+    const float inset = overflow > 0.0f && scale > 0.0f ? margin / scale : 0.0f;
+    for (size_t r = 0; r < shownRows.size(); ++r) {
+        RectTransform row = std::as_const(*shownRows[r]).Transform();
+        row.anchoredPosition.y = -inset - static_cast<float>(r) * (rowHeight + rowGap);
+        shownRows[r]->SetTransform(row);
+    }
     if (overflow <= 0.0f) {
         scrolling_ = false;
         t.sizeDelta.y = Object().Size().y;
@@ -76,7 +86,7 @@ void QuoteFit::LateUpdate() {
         return;
     }
     // Too tall even so: the scroll view moves the area by as much as its height passes the
-    // panel's (it compares the two unscaled), and the rows start at the panel's top.
+    // panel's (it compares the two unscaled), and the area starts at the panel's top.
     t.sizeDelta.y = Object().Size().y + overflow;
     if (!scrolling_) {
         scrolling_ = true;

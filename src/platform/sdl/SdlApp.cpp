@@ -623,8 +623,9 @@ void SdlApp::RunFrame(double delta) {
 }
 
 void SdlApp::LoadAudio() {
-    // One sound effect a frame is decoded, after the frame is shown.
-    if (audioToLoad_ && audio_) {
+    // The sound is made ready a piece a frame (its library, the device, then one effect a
+    // frame), after the frame is shown and never before the first one.
+    if (audioToLoad_ && audio_ && framesRun_ > 1) {
         audioToLoad_ = audio_->LoadNext();
     }
 }

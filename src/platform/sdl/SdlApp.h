@@ -169,7 +169,7 @@ class SdlApp : public ScriptHooks {
     DrawList lastList_;
     bool keepsFrame_ = false;             // the renderer's output holds the last frame (software)
     bool targets_ = false;                // the renderer can draw into textures
-    bool audioToLoad_ = true;             // sound effects are still being decoded
+    bool audioToLoad_ = true;             // the sound is still being made ready
     bool windowSurface_ = false;          // drawing in software into the window's own pixels
     std::vector<SDL_Rect> presentRects_;  // what the last drawing changed (empty: all of it)
     bool redraw_ = true;
