@@ -104,6 +104,8 @@ int main(int argc, char** argv) {
 
     SdlApp::Config config;
     config.headless = options.headless;
+    // A headless run is a test or an automation script: it makes sure no frame skipped work it needed.
+    config.checkSkippedDraws = options.headless;
     config.width = options.width;
     config.height = options.height;
     config.assetDirectory = source / "assets";
