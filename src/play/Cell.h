@@ -17,7 +17,7 @@ class TextLabel;
 // labels, and the selected, wrong and highlight overlays. It pops in when shown and shows the
 // selection ring while its field is selected.
 class Cell : public ComponentOf<Cell, Behaviour> {
-public:
+  public:
     Ref<TextLabel> InputIndexNumber;
     Ref<ScreenObject> IndexParent;
     std::string myLetter;
@@ -41,6 +41,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void LateUpdate() override;
+    bool ReportsItsWrites() const override { return true; }
     void RemapReferences(const RefRemap& map) override;
 };
 

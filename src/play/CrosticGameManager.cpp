@@ -230,6 +230,7 @@ void CrosticGameManager::ResetGameState() {
     mainWordRowLetterIndices.clear();
     mainWordRowWidths.clear();
     mainWordParentWidths.clear();
+    quoteRows.clear();
     cellDataList.clear();
     correctLetterMap.clear();
     clueRows.clear();
@@ -266,6 +267,7 @@ void CrosticGameManager::ClearPuzzleState() {
     mainWordParentLetterIndices.clear();
     hasInstantiatedMainWordGroup.clear();
     mainWordParentWidths.clear();
+    quoteRows.clear();
     displayedClueIndices.clear();
     incorrectInputCoroutines.clear();
     lastProcessedTime.clear();

@@ -21,6 +21,7 @@
 #include "play/InsertionOrderedMap.h"
 #include "progression/LevelScreen.h"
 #include "puzzle/PuzzleModel.h"
+#include "puzzle/QuoteRowPacker.h"
 #include "puzzle/SavedBoard.h"
 
 namespace crostic {
@@ -119,6 +120,7 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     static constexpr float WORD_BACKDROP_RADIUS = 20.0f;
     static constexpr float HEMISTICH_DIVIDER_THICKNESS = 6.0f;
     static constexpr float HEMISTICH_RULE_LENGTH = 160.0f;
+    static constexpr float WORD_JOIN_THICKNESS = 6.0f;
 
     // --- state ---
     // The rules and state of the board on screen; the cells show what it decides.
@@ -138,6 +140,8 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     std::vector<std::vector<int>> mainWordRowLetterIndices;
     std::vector<float> mainWordRowWidths;
     std::vector<float> mainWordParentWidths;
+    // The quote's rows as laid on screen; a long word may have a piece on each of two rows.
+    std::vector<QuoteRow> quoteRows;
     std::vector<CellData> cellDataList;
     std::map<char16_t, std::vector<CellData>> correctLetterMap;
     std::vector<int> lockedClueIndexes;
@@ -197,6 +201,7 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     void Awake() override;
     void Start() override;
     void Update() override;
+    bool ReportsItsWrites() const override { return true; }
     void OnDestroy() override;
     bool IsSetupValid();
     void ValidateKeyboardButtons();
@@ -341,6 +346,11 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     std::vector<CellData> ClueCells(int clueIndex) const;
     void ShakeLetter(TextField* cell);
     void AddWordBackdrop(ScreenObject& word);
+    // The marks of a broken word: a short stroke off the end of a piece the next row goes on
+    // with, and one into the start of the piece that goes on with it.
+    void AddWordJoins(ScreenObject& piece, const QuotePiece& where);
+    // The solved word's written text over each of its pieces' cells (earlier labels go).
+    void ShowWordLabels(int group);
     // startsRow: the second hemistich begins a row; right: where the first hemistich's last
     // word ends on its row (the new word's right edge plus the word gap).
     void AddHemistichDivider(ScreenObject& row, bool startsRow, float right, float rowWidth);
