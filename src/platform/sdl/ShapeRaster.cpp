@@ -138,6 +138,20 @@ class Shader {
         return start < end ? std::pair{start, end} : std::pair{0, 0};
     }
 
+    // Whether the row comes out exactly as any other row it shares this with: between the
+    // corners of both the shape and its shadow, and deeper than the edge and outline, a row's
+    // distances depend on the column alone (the inside being one run), as long as the fill does
+    // not change down the shape and the shadow is not moved sideways.
+    bool Repeats() const {
+        if (s.ellipse || s.gradient || (shadow && (fill.a < 1.0f || s.shadowX != 0.0f))) {
+            return false;
+        }
+        const float straight = halfH - radius - 1.0f;
+        const float depth = 0.5f + (outline ? s.outlineWidth : 0.0f) + 1.0f;
+        const float ay = std::fabs(py);
+        return ay <= straight && ay <= halfH - depth && (!shadow || std::fabs(py - s.shadowY) <= straight);
+    }
+
   private:
     float Distance(float px, float qy) const {
         return s.ellipse ? EllipseDistance(px, qy, halfW, halfH)
@@ -169,10 +183,17 @@ RgbaImage ShapeRaster::Draw(const ShapeStyle& s) {
     image.height = std::max(0, s.height);
     image.pixels.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4u);
     Shader shader(s);
+    const size_t stride = static_cast<size_t>(image.width) * 4u;
+    const std::uint8_t* repeated = nullptr;  // the last row that others like it may copy
     for (int y = 0; y < image.height; ++y) {
         shader.Row(y);
-        std::uint8_t* row =
-            image.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(image.width) * 4u;
+        std::uint8_t* row = image.pixels.data() + static_cast<size_t>(y) * stride;
+        const bool repeats = shader.Repeats();
+        if (repeats && repeated != nullptr) {
+            std::copy(repeated, repeated + stride, row);
+            continue;
+        }
+        repeated = repeats ? row : nullptr;
         const auto [runStart, runEnd] = shader.InteriorRun(image.width);
         for (int x = 0; x < image.width; ++x) {
             shader.Shade(x, row + 4 * x);

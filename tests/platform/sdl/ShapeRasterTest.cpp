@@ -111,9 +111,9 @@ TEST(ShapeRasterTest, GradientRunsFromTopColourToBottomColourOverTheShape) {
     EXPECT_NEAR(At(image, 5, 25)[0], (20 + 31) / 2, 1);
 }
 
-// Draw fills the depth of a shape's inside in runs; every pixel must still be what that pixel
-// works out to on its own: near the edge, in the outline, in the corners' rows and wherever a
-// shadow shows through the fill.
+// Draw fills the depth of a shape's inside in runs and copies rows that come out alike; every
+// pixel must still be what that pixel works out to on its own: near the edge, in the outline, in
+// the corners' rows and wherever a shadow shows through the fill or is moved.
 TEST(ShapeRasterTest, EveryPixelIsWhatItWorksOutToOnItsOwn) {
     struct Case {
         const char* name;
@@ -140,7 +140,25 @@ TEST(ShapeRasterTest, EveryPixelIsWhatItWorksOutToOnItsOwn) {
                                                  s.shapeWidth -= 1.3f;
                                                  s.shapeHeight -= 0.7f;
                                              })},
-        {"a translucent fill over its shadow", with(card, [](ShapeStyle& s) { s.fillTop.a = 0.6f; })},
+        // A wide blur around sharp corners: the shadow changes deep under the shape's edges.
+        {"a translucent fill over a wide shadow", with(card,
+                                                       [](ShapeStyle& s) {
+                                                           s.fillTop.a = 0.6f;
+                                                           s.radius = 2;
+                                                           s.shadowBlur = 20;
+                                                       })},
+        {"a wide shadow moved sideways and up", with(card,
+                                                     [](ShapeStyle& s) {
+                                                         s.radius = 2;
+                                                         s.shadowBlur = 20;
+                                                         s.shadowX = 8;
+                                                         s.shadowY = -3;
+                                                     })},
+        {"a translucent fill with no shadow", with(card,
+                                                   [](ShapeStyle& s) {
+                                                       s.fillTop.a = 0.5f;
+                                                       s.shadow.a = 0;
+                                                   })},
         {"a gradient to a translucent bottom", with(Shape(40, 70, 10),
                                                     [](ShapeStyle& s) {
                                                         s.gradient = true;
