@@ -220,19 +220,7 @@ void CrosticGameManager::ResetGameState() {
     disabledButtonLetters.clear();
     UpdateKeyboardButtonStates();
     instantiatedCompletionPrefabs.clear();
-    mainWordInputFields.clear();
-    mainWordLetterPositions.clear();
-    inputFieldToNumber.Clear();
-    inputFieldToOriginalChar.clear();
     incorrectInputCoroutines.clear();
-    mainWordParentLetterIndices.clear();
-    hasInstantiatedMainWordGroup.clear();
-    mainWordRowLetterIndices.clear();
-    mainWordRowWidths.clear();
-    mainWordParentWidths.clear();
-    cellDataList.clear();
-    correctLetterMap.clear();
-    clueRows.clear();
     displayedClueIndices.clear();
     lockedClueIndexes.clear();
     usedTriviaIndices.clear();
@@ -242,7 +230,6 @@ void CrosticGameManager::ResetGameState() {
     startTime = Now();
     puzzleWon = false;
     errorCount = 0;
-    wordsCompletedThisInput = 0;
     if (HealthManager* health = healthManager.Get()) {
         health->ResetHealth();
     }
@@ -253,19 +240,7 @@ void CrosticGameManager::ClearPuzzleState() {
     for (auto& [cell, handle] : incorrectInputCoroutines) {
         StopRoutine(handle);
     }
-    cellDataList.clear();
-    correctLetterMap.clear();
-    clueRows.clear();
-    mainWordInputFields.clear();
-    mainWordLetterPositions.clear();
-    inputFieldToNumber.Clear();
-    inputFieldToOriginalChar.clear();
-    inputFieldToTargetWord.clear();
-    mainWordRowWidths.clear();
-    mainWordRowLetterIndices.clear();
-    mainWordParentLetterIndices.clear();
-    hasInstantiatedMainWordGroup.clear();
-    mainWordParentWidths.clear();
+    ForgetCells();
     displayedClueIndices.clear();
     incorrectInputCoroutines.clear();
     lastProcessedTime.clear();
@@ -286,7 +261,6 @@ void CrosticGameManager::ClearPuzzleState() {
     errorCount = 0;
     isProcessingIncorrectInput = false;
     isProcessingInputValidation = false;
-    activeField = nullptr;
     Log::Info(
         "ClearPuzzleState: Cleared all puzzle data and UI for level {0}. hasInstantiatedMainWordGroup "
         "cleared, count={1}",

@@ -16,11 +16,9 @@
 #include "platform/ScreenObject.h"
 #include "platform/Tween.h"
 #include "platform/Vec2.h"
+#include "play/BoardCells.h"
 #include "play/CellHandlerSet.h"
-#include "play/ClueCell.h"
-#include "play/InsertionOrderedMap.h"
 #include "progression/LevelScreen.h"
-#include "puzzle/PuzzleModel.h"
 #include "puzzle/SavedBoard.h"
 
 namespace crostic {
@@ -38,35 +36,24 @@ class TextLabel;
 
 // The puzzle screen's controller: it turns the current puzzle into a board (the quote in rows
 // of word cells, four clue rows, a random numbering of the letters), takes letters from the
-// on-screen keyboard into the active cell, has the board's model judge them, spreads a correct
-// letter to every cell of its number, completes clues and quote words, and moves the focus. A
+// on-screen keyboard into the active cell, has the board's model judge them and shows what the
+// model decides: the cells a right letter fills, the clues and quote words it completes, the
+// win; and it moves the focus. A
 // level left unfinished is kept (see SaveBoard) and resumes as it was when it is opened again.
 // Its operations are split over several files by concern: lifecycle (this file's .cpp), board,
 // entry, propagation, focus, hints, the win, the moves between levels, and the kept board.
-class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, public LevelScreen {
+class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>,
+                           public LevelScreen,
+                           public BoardCells {
   public:
-    // One clue cell, or one non-fixed quote cell (clueIndex = number of clues).
-    using CellData = ClueCell;
-
     static inline Ref<CrosticGameManager> Instance;
     static constexpr float IDLE_THRESHOLD = 15.0f;
 
     // --- scene references ---
     std::shared_ptr<const CrosticData> puzzleData;
-    Ref<ScreenObject> CellPrefab;
-    Ref<ScreenObject> mainWordParent;
     Ref<ScreenObject> clue_Inputs;
-    Ref<ScreenObject> inputParent;
-    Ref<ScreenObject> cellLetters;
     Ref<ScreenObject> mainWordCompletionPrefab;
     Ref<ScreenObject> triviaCompletionPrefab;
-    Ref<ScreenObject> winPanel;
-    Ref<ScreenObject> keyboardBG;
-    Ref<TextLabel> fullSentenceText;
-    Ref<TextLabel> poetOrSourceText;
-    Ref<TextLabel> poemMeaningText;
-    Ref<ScreenObject> fullSentenceBG;
-    std::vector<Ref<Button>> keyboardButtons;
     std::set<char16_t> disabledButtonLetters;
     Ref<PuzzleLoader> puzzleLoader;
     Ref<HealthManager> healthManager;
@@ -93,20 +80,12 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     std::string iconDefault = "quote";
 
     // --- settings of the scene ---
-    Color defaultColor = Color::White();
-    Color correctColor{0, 1, 0, 1};
     Color incorrectColor{1, 0, 0, 1};
     Color highlightColor{1.0f, 0.92156863f, 0.015686275f, 1.0f};
-    float cellSizeX = 80.0f;
-    float cellSizeY = 80.0f;
-    float wordOffsetX = 20.0f;
-    float rowSpacing = 20.0f;
-    float cellSpacing = 10.0f;
     float spaceWidth = 20.0f;
     int clueResetInterval = 5;
     float debounceTime = 0.2f;
     float focusRestoreDelay = 0.1f;
-    float checkClueCooldown = 0.1f;
     // Keyboard key looks at rest and once their letter is solved.
     Color keyRestColor = Color::White();
     Color keyLetterColor = Color::Black();
@@ -121,53 +100,29 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     static constexpr float HEMISTICH_RULE_LENGTH = 160.0f;
 
     // --- state ---
-    // The rules and state of the board on screen; the cells show what it decides.
-    PuzzleModel model;
     // Where a board in progress is kept; another kind of puzzle on this screen keeps its boards
     // under its own key pattern.
     SavedBoard savedBoard;
     bool isLevelSelected = false;
     int currentPuzzleIndex = 1;
-    std::vector<TextField*> mainWordInputFields;
-    std::vector<int> mainWordLetterPositions;
-    InsertionOrderedMap<TextField*, int> inputFieldToNumber;
-    std::map<TextField*, char16_t> inputFieldToOriginalChar;
-    std::map<TextField*, RoutineHandle> incorrectInputCoroutines;
-    std::vector<std::vector<int>> mainWordParentLetterIndices;
-    std::vector<bool> hasInstantiatedMainWordGroup;
-    std::vector<std::vector<int>> mainWordRowLetterIndices;
-    std::vector<float> mainWordRowWidths;
-    std::vector<float> mainWordParentWidths;
-    std::vector<CellData> cellDataList;
-    std::map<char16_t, std::vector<CellData>> correctLetterMap;
-    std::vector<int> lockedClueIndexes;
-    int activeGroup = 0;
-    int activeIndex = 0;
-    TextField* activeField = nullptr;
+    // The wrong letter's routine of a cell, by model cell.
+    std::map<int, RoutineHandle> incorrectInputCoroutines;
     bool utilityProcessingInput = false;
-    bool isInitialized = false;
     RoutineHandle initCoroutine;
     bool puzzleWon = false;
     std::vector<Ref<ScreenObject>> instantiatedCompletionPrefabs;
-    std::map<char16_t, int> letterToNumber;
-    std::vector<ScreenObject*> clueRows;
-    std::vector<int> displayedClueIndices;
     int triviaActivationsUsed = 0;
     int randomButtonPressed = 0;
     int triviaButtonPressed = 0;
     int64_t lastInputId = 0;
     std::set<int64_t> processedInputIds;
     std::vector<int> usedTriviaIndices;
-    std::map<TextField*, std::u16string> inputFieldToTargetWord;
-    std::map<TextField*, char16_t> lastProcessedChar;
-    std::map<TextField*, double> lastProcessedTime;
+    // The last letter judged in a cell and when a wrong one was, by model cell.
+    std::map<int, char16_t> lastProcessedChar;
+    std::map<int, double> lastProcessedTime;
     bool isSelectingField = false;
     double startTime = 0.0;
     int errorCount = 0;
-    int wordsCompletedThisInput = 0;
-    std::deque<Ref<ScreenObject>> mainCellPool;
-    std::deque<Ref<ScreenObject>> clueCellPool;
-    std::deque<Ref<ScreenObject>> clueRowPool;
     std::deque<Ref<ScreenObject>> completionPool;
     double puzzleStartTime = 0.0;
     double puzzleLoadStartTime = 0.0;
@@ -175,8 +130,6 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     double lastInputTime = 0.0;
     bool isIdle = false;
     int triviaSolvedCount = 0;
-    std::set<int> recentlyCheckedClues;
-    std::map<int, double> lastCheckTime;
     bool isProcessingIncorrectInput = false;
     bool isProcessingInputValidation = false;
     std::map<int, std::vector<CellData>> cachedClueCells;
@@ -243,12 +196,14 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     Routine ShowWrongAndSelectedSprite(Ref<TextField> cell);
 
     // --- propagation ---
-    void RunCorrectLetterSequence(TextField* cell, char16_t typed, int number);
-    void SafeCheckClueAnswer(int clueIndex);
+    // Shows what a right letter typed into a cell did (the model's move): the cells it filled,
+    // the key it retired, the clues and words it completed, the win.
+    void RunCorrectLetterSequence(TextField* cell, char16_t typed, const PuzzleModel::Move& move);
+    // Shows a clue row the model has completed, once: its answer replaces its cells.
     void CheckClueAnswer(int clueIndex);
-    Routine ClearRecentCheck(int clueIndex);
-    void TryCompleteWordGroupsForLetter(TextField* cell);
-    void TryCompleteAllRemainingWordGroups();
+    void ShowCompletedClues(const std::vector<int>& clues);
+    // Shows quote words the model has completed, once each; how many it showed.
+    int ShowCompletedWords(const std::vector<int>& words);
     Routine AnimateAndHideCells(std::vector<Ref<TextField>> cellsToAnimate, int wordIndex, int rowIndex,
                                 Ref<ScreenObject> wordParent);
 
@@ -329,11 +284,7 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     // The current puzzle's clues (none without a puzzle).
     const std::vector<CrosticEntry>& Entries() const;
     int QuoteGroup() const { return ClueCount(); }
-    bool IsQuoteCell(const TextField* cell) const;
-    const CellData* FindClueCell(const TextField* cell) const;
-    std::vector<TextField*> CellsOfNumber(int number) const;
     bool IsRowShown(int clueIndex) const;
-    static bool IsTypeable(const TextField* cell);
 
   private:
     void ActivateCell(TextField* cell, int group, int index);
@@ -359,9 +310,6 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     // The board's level: the puzzle's own number (the index of the screen may already name the
     // level about to open).
     int BoardLevel() const;
-    // The model's cell of a board cell and back; -1 and null when there is none.
-    int ModelCellOf(TextField* cell) const;
-    TextField* FieldOfModelCell(int cell) const;
     // A kept board that matches the puzzle replaces the fresh numbering and state; one that
     // does not is dropped with a log line.
     void ResumeSavedBoard();

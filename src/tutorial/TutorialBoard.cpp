@@ -77,21 +77,10 @@ void CrosticTutorialManager::UpdatePuzzleData(const CrosticData& record) {
     }
     DestroyChildren(mainWordParent.Get());
     DestroyChildren(inputParent.Get());
-    mainWordInputFields.clear();
-    mainWordLetterPositions.clear();
-    inputFieldToNumber.clear();
-    inputFieldToOriginalChar.clear();
-    mainWordParentLetterIndices.clear();
-    hasInstantiatedMainWordGroup.clear();
-    mainWordRowLetterIndices.clear();
-    mainWordRowWidths.clear();
-    mainWordParentWidths.clear();
-    cellDataList.clear();
+    ForgetCells();
     lockedClueIndexes.clear();
-    clueRows.clear();
     completionLabels.clear();
     cellHandlers_.Clear();
-    activeField = nullptr;
     displayedClueIndices = {0, 1};
     isInitialized = false;
     CollectUniqueLetters();
@@ -109,6 +98,9 @@ void CrosticTutorialManager::CollectUniqueLetters() {
         answers.push_back(entry.clue);
     }
     letterToNumber = TutorialNumbering::Number(puzzleData->mainWord, answers);
+    // The board's rules come from the model, numbered the tutorial's way; both clues are shown.
+    model = PuzzleModel(0, puzzleData->mainWord, answers,
+                        TutorialNumbering::UniqueLetters(puzzleData->mainWord, answers), 2);
 }
 
 Routine CrosticTutorialManager::InitializeGame() {
@@ -136,18 +128,25 @@ Routine CrosticTutorialManager::InitializeGame() {
         clueRows.push_back(row);
     }
     for (size_t i = 0; i < 2 && i < clueRows.size() && i < puzzleData->entries.size(); ++i) {
-        if (ScreenObject* clueText = clueRows[i]->FindChild("ClueText")) {
+        ScreenObject* row = clueRows[i].Get();
+        if (row == nullptr) {
+            continue;
+        }
+        if (ScreenObject* clueText = row->FindChild("ClueText")) {
             clueText->SetActive(true);
             if (TextLabel* label = clueText->GetComponent<TextLabel>()) {
                 label->SetText(puzzleData->entries[i].question);
             }
         }
-        clueRows[i]->SetActive(true);
+        row->SetActive(true);
     }
     for (TextField* cell : mainWordInputFields) {
+        if (cell == nullptr) {
+            continue;
+        }
         SetupInputFieldHandlers(cell);
-        const auto original = inputFieldToOriginalChar.find(cell);
-        if (original == inputFieldToOriginalChar.end() || !Rules::IsFixedChar(original->second)) {
+        const char16_t letter = LetterOf(cell);
+        if (letter == 0 || !Rules::IsFixedChar(letter)) {
             cell->SetInteractable(true);
         }
     }
@@ -211,15 +210,7 @@ Routine CrosticTutorialManager::GenerateMainWordCellsEnum() {
         Log::Error("GenerateMainWordCellsEnum: mainWord is null/empty.");
         co_return;
     }
-    mainWordInputFields.clear();
-    mainWordLetterPositions.clear();
-    inputFieldToNumber.clear();
-    inputFieldToOriginalChar.clear();
-    mainWordRowWidths.clear();
-    mainWordRowLetterIndices.clear();
-    mainWordParentLetterIndices.clear();
-    hasInstantiatedMainWordGroup.clear();
-    mainWordParentWidths.clear();
+    ForgetQuoteCells();
     ScreenObject* container = mainWordParent.Get();
     if (container == nullptr) {
         co_return;
@@ -285,11 +276,8 @@ Routine CrosticTutorialManager::GenerateMainWordCellsEnum() {
                 Place(*cellObject, {0.0f, 0.5f}, {0.0f, 0.5f}, {cx, 0.0f}, {cellSizeX, cellSizeY});
                 cellObject->Transform().localScale = {1.0f, 1.0f};
                 cellObject->SetActive(true);
-                mainWordInputFields.push_back(field);
-                mainWordLetterPositions.push_back(word.start + i);
+                AddQuoteCell(*field, static_cast<int>(mainWordInputFields.size()), word.start + i);
                 rowLetters.push_back(word.start + i);
-                inputFieldToNumber[field] = num;
-                inputFieldToOriginalChar[field] = letter;
                 cx -= cellSizeX + cellSpacing;
             }
             x -= width + wordOffsetX;
@@ -391,9 +379,7 @@ Routine CrosticTutorialManager::GenerateInputsEnum() {
             t.anchoredPosition = {cx, 0.0f};
             t.localScale = {1.0f, 1.0f};
             cx -= cellSizeX;
-            cellDataList.push_back(CellData{field, k, static_cast<int>(j), letter});
-            inputFieldToNumber[field] = num;
-            inputFieldToOriginalChar[field] = letter;
+            AddClueCell(*field, k, static_cast<int>(j), letter);
             co_await NextFrame();
         }
         if (ScreenObject* stillThere = row->FindChild("cellsParent")) {
@@ -426,17 +412,17 @@ void CrosticTutorialManager::ApplyTutorialHints() {
         return;
     }
     auto reveal = [this, &revealed](TextField* cell) {
-        const auto original = inputFieldToOriginalChar.find(cell);
-        if (original == inputFieldToOriginalChar.end()) {
+        const char16_t o = LetterOf(cell);
+        if (o == 0) {
             return;
         }
-        const char16_t o = original->second;
         if (revealed.find(Rules::NormalizePersianChar(o)) != std::u16string::npos && !Rules::IsFixedChar(o)) {
             RevealLetterEverywhere(Rules::NormalizePersianChar(o), o);
         }
     };
     if (preRevealInMainQuote) {
-        for (TextField* cell : std::vector<TextField*>(mainWordInputFields)) {
+        for (TextField* cell :
+             std::vector<TextField*>(mainWordInputFields.begin(), mainWordInputFields.end())) {
             reveal(cell);
         }
     }
@@ -453,11 +439,18 @@ void CrosticTutorialManager::RevealLetterEverywhere(char16_t folded, char16_t sh
     if (number == letterToNumber.end()) {
         return;
     }
-    for (const auto& [cell, n] : inputFieldToNumber) {
-        if (n == number->second && cell->Interactable()) {
-            cell->SetTextWithoutNotify(std::u16string(1, shown));
-            cell->SetInteractable(false);
+    bool told = false;
+    for (TextField* cell : CellsOfNumber(number->second)) {
+        if (!cell->Interactable()) {
+            continue;
         }
+        // The model learns the letter once; every cell of its number shows it.
+        if (!told) {
+            model.Reveal(ModelCellOf(cell));
+            told = true;
+        }
+        cell->SetTextWithoutNotify(std::u16string(1, shown));
+        cell->SetInteractable(false);
     }
     GreyKey(folded, 0.4f, 0.4f);
 }
@@ -532,10 +525,6 @@ ScreenObject* CrosticTutorialManager::GetPooledObject(std::deque<Ref<ScreenObjec
         }
         object = &Runtime::Instance().Instantiate(*original, parent != nullptr ? *parent : Object());
         object->SetActive(true);
-    }
-    if (TextField* field = object->GetComponent<TextField>()) {
-        inputFieldToOriginalChar.erase(field);
-        inputFieldToNumber.erase(field);
     }
     CellPool::Reset(*object);
     return object;
