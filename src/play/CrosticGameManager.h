@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -202,6 +203,9 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>,
     // Shows a clue row the model has completed, once: its answer replaces its cells.
     void CheckClueAnswer(int clueIndex);
     void ShowCompletedClues(const std::vector<int>& clues);
+    // Shows the model's letter in each of the cells a move filled that still takes a letter; lock
+    // then gives the cell its solved look.
+    void ShowFilledCells(const std::vector<int>& cells, const std::function<void(TextField&)>& lock);
     // Shows quote words the model has completed, once each; how many it showed.
     int ShowCompletedWords(const std::vector<int>& words);
     Routine AnimateAndHideCells(std::vector<Ref<TextField>> cellsToAnimate, int wordIndex, int rowIndex,
@@ -327,6 +331,9 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>,
     void RetireKeyIfSolved(char16_t letter, bool byObjectName);
     bool AnyTypeableCell() const;
     bool winStepPending_ = false;
+    // The random-letter hint's cell and move while its letter goes into the cell.
+    int revealCell_ = -1;
+    PuzzleModel::Move revealMove_;
     // Where the win panel's Continue button stands beside the next-level button.
     std::optional<Vec2> continueHome_;
     int wonPuzzleIndex_ = 0;

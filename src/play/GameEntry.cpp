@@ -257,10 +257,11 @@ void CrosticGameManager::HandleInputValidation(TextField* cell, char16_t inputCh
     lastInputTime = now;
     const int n = model.Cells()[static_cast<size_t>(modelCell)].number;
     const char16_t letter = model.Cells()[static_cast<size_t>(modelCell)].letter;
-    // The model judges the letter; a cell it cannot take a letter in falls back on the letter
-    // rule alone and fills nothing else.
+    // The model judges the letter. A cell whose letter the model already has (the random-letter
+    // hint's) shows the hint's move; any other it cannot take a letter in falls back on the
+    // letter rule alone and fills nothing else.
     const bool judgedByModel = model.IsTypeable(modelCell);
-    const PuzzleModel::Move move = model.Judge(modelCell, inputChar);
+    const PuzzleModel::Move move = modelCell == revealCell_ ? revealMove_ : model.Judge(modelCell, inputChar);
     const bool correct = judgedByModel ? move.correct
                                        : LetterRules::NormalizePersianChar(inputChar) ==
                                              LetterRules::NormalizePersianChar(letter);

@@ -222,7 +222,11 @@ void CrosticGameManager::ConfirmRandomHint() {
     const char16_t letter = model.Cells()[static_cast<size_t>(hintedCell)].letter;
     const PuzzleModel::Move move = model.Reveal(hintedCell);
     Ref<TextField> hintedRef(hinted);
+    // The letter goes into its cell as if typed: its judging shows what the hint did.
+    revealCell_ = hintedCell;
+    revealMove_ = move;
     hinted->SetText(std::u16string(1, letter));
+    revealCell_ = -1;
     if (hintedRef.Get() == nullptr) {
         return;
     }
@@ -237,19 +241,10 @@ void CrosticGameManager::ConfirmRandomHint() {
     Log::Info("ConfirmRandomHint: Revealed '{0}' in {1}", ToUtf8(std::u16string(1, letter)),
               hinted->Object().Name());
 
-    for (int filled : move.filled) {
-        TextField* other = FieldOfModelCell(filled);
-        if (other == nullptr || !IsTypeable(other)) {
-            continue;
-        }
-        Ref<TextField> otherRef(other);
-        other->SetText(std::u16string(1, LetterOf(other)));
-        if (otherRef.Get() == nullptr) {
-            continue;
-        }
-        SetCellBackground(other, correctColor);
-        other->SetInteractable(false);
-    }
+    ShowFilledCells(move.filled, [this](TextField& other) {
+        SetCellBackground(&other, correctColor);
+        other.SetInteractable(false);
+    });
     ShowCompletedClues(move.completedClues);
     RetireKeyIfSolved(letter, false);
     ShowCompletedWords(move.completedWords);

@@ -35,21 +35,12 @@ void CrosticGameManager::RunCorrectLetterSequence(TextField* cell, char16_t type
 
     // The model says which other cells the letter fills; the board shows them solved.
     bool touchedClue = FindClueCell(cell) != nullptr;
-    for (int filled : move.filled) {
-        TextField* other = FieldOfModelCell(filled);
-        if (other == nullptr || !IsTypeable(other)) {
-            continue;
-        }
-        Ref<TextField> otherRef(other);
-        other->SetText(std::u16string(1, LetterOf(other)));
-        if (otherRef.Get() == nullptr) {
-            continue;
-        }
-        SetWrongSprite(other, false);
-        other->SetInteractable(false);
-        other->Deactivate();
-        touchedClue = touchedClue || FindClueCell(other) != nullptr;
-    }
+    ShowFilledCells(move.filled, [this, &touchedClue](TextField& other) {
+        SetWrongSprite(&other, false);
+        other.SetInteractable(false);
+        other.Deactivate();
+        touchedClue = touchedClue || FindClueCell(&other) != nullptr;
+    });
     ShowCompletedClues(move.completedClues);
     if (touchedClue) {
         ResetHintButtons();
@@ -81,6 +72,22 @@ void CrosticGameManager::RunCorrectLetterSequence(TextField* cell, char16_t type
         PlaySound("multipleWordsComplete");
     }
     CheckForWin();
+}
+
+void CrosticGameManager::ShowFilledCells(const std::vector<int>& cells,
+                                         const std::function<void(TextField&)>& lock) {
+    for (int filled : cells) {
+        TextField* field = FieldOfModelCell(filled);
+        if (field == nullptr || !IsTypeable(field)) {
+            continue;
+        }
+        Ref<TextField> ref(field);
+        field->SetText(std::u16string(1, LetterOf(field)));
+        // The letter's own judging may have cleared the board.
+        if (ref.Get() != nullptr) {
+            lock(*field);
+        }
+    }
 }
 
 void CrosticGameManager::ShowCompletedClues(const std::vector<int>& clues) {

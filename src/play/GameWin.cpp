@@ -67,8 +67,7 @@ void CrosticGameManager::CheckForWin() {
     if (!isInitialized || puzzleWon || !model.IsWon()) {
         return;
     }
-    // The model has the quote solved; the win shows once the board does too (a hint's letter is
-    // still going into its cells while its own judging runs).
+    // The model has the quote solved; the win shows once the board does too.
     if (std::any_of(mainWordInputFields.begin(), mainWordInputFields.end(), IsTypeable)) {
         return;
     }

@@ -46,6 +46,8 @@ class CrosticTutorialManager : public ComponentOf<CrosticTutorialManager, Behavi
     // The lesson's puzzle, as the player meets it.
     static CrosticData TutorialPuzzle();
     static const std::u16string LETTERS_TO_PRE_REVEAL;
+    // The rules of a tutorial board: its model, numbered the tutorial's way, every clue shown.
+    static PuzzleModel BoardModel(const CrosticData& record);
 
     // --- scene references ---
     Ref<ScreenObject> answerInputPrefab;

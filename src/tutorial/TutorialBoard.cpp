@@ -98,9 +98,17 @@ void CrosticTutorialManager::CollectUniqueLetters() {
         answers.push_back(entry.clue);
     }
     letterToNumber = TutorialNumbering::Number(puzzleData->mainWord, answers);
-    // The board's rules come from the model, numbered the tutorial's way; both clues are shown.
-    model = PuzzleModel(0, puzzleData->mainWord, answers,
-                        TutorialNumbering::UniqueLetters(puzzleData->mainWord, answers), 2);
+    model = BoardModel(*puzzleData);
+}
+
+PuzzleModel CrosticTutorialManager::BoardModel(const CrosticData& record) {
+    std::vector<std::u16string> answers;
+    for (const Entry& entry : record.entries) {
+        answers.push_back(entry.clue);
+    }
+    return PuzzleModel(0, record.mainWord, answers,
+                       TutorialNumbering::UniqueLetters(record.mainWord, answers),
+                       static_cast<int>(answers.size()));
 }
 
 Routine CrosticTutorialManager::InitializeGame() {
