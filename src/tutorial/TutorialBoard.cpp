@@ -314,8 +314,9 @@ Routine CrosticTutorialManager::GenerateInputsEnum() {
     }
     const float area = cellSizeX * static_cast<float>(longest);
     for (int k = 0; k < 2; ++k) {
-        ScreenObject* row = GetPooledObject(clueRowPool, answerInputPrefab.Get(), inputParent.Get());
-        if (row == nullptr) {
+        // Held by handle: the cells below come in one a frame.
+        Ref<ScreenObject> row(GetPooledObject(clueRowPool, answerInputPrefab.Get(), inputParent.Get()));
+        if (!row) {
             continue;
         }
         row->SetName(fmt::format("Clue[{0}]", k));
@@ -337,12 +338,12 @@ Routine CrosticTutorialManager::GenerateInputsEnum() {
             Log::Info("GenerateInputsEnum: Set ClueText for clueRows[{0}] to '{1}'", k, ToUtf8(question));
         } else {
             Log::Error("GenerateInputsEnum: ClueText label missing for clueRows[{0}] at {1}", k,
-                       LogHierarchy(row));
+                       LogHierarchy(row.Get()));
         }
-        ScreenObject* cells = row->FindChild("cellsParent");
-        if (cells == nullptr) {
+        Ref<ScreenObject> cells(row->FindChild("cellsParent"));
+        if (!cells) {
             Log::Error("GenerateInputsEnum: cellsParent not found for clue[{0}]", k);
-            ReturnToPool(row, clueRowPool);
+            ReturnToPool(row.Get(), clueRowPool);
             continue;
         }
         for (int i = cells->ChildCount() - 1; i >= 0; --i) {
@@ -356,10 +357,13 @@ Routine CrosticTutorialManager::GenerateInputsEnum() {
         float cx = startX;
         const bool shown = std::find(displayedClueIndices.begin(), displayedClueIndices.end(), k) !=
                            displayedClueIndices.end();
-        std::vector<ScreenObject*> used;
+        std::vector<Ref<ScreenObject>> used;
         for (size_t j = 0; j < answer.size(); ++j) {
             const char16_t letter = answer[j];
-            ScreenObject* cellObject = GetPooledObject(clueCellPool, cellLetters.Get(), cells);
+            if (!cells) {
+                co_return;
+            }
+            ScreenObject* cellObject = GetPooledObject(clueCellPool, cellLetters.Get(), cells.Get());
             if (cellObject == nullptr) {
                 continue;
             }
@@ -390,17 +394,21 @@ Routine CrosticTutorialManager::GenerateInputsEnum() {
             AddClueCell(*field, k, static_cast<int>(j), letter);
             co_await NextFrame();
         }
-        if (ScreenObject* stillThere = row->FindChild("cellsParent")) {
+        if (ScreenObject* stillThere = row ? row->FindChild("cellsParent") : nullptr) {
             for (int i = stillThere->ChildCount() - 1; i >= 0; --i) {
                 ScreenObject* child = stillThere->Child(i);
-                if (std::find(used.begin(), used.end(), child) == used.end() && child->Name() != "ClueText") {
+                const bool isUsed = std::any_of(used.begin(), used.end(),
+                                                [child](const Ref<ScreenObject>& u) { return u == child; });
+                if (!isUsed && child->Name() != "ClueText") {
                     ReturnToPool(child, clueCellPool);
                 }
             }
         }
         const float shift = (area - total) * 0.5f - startX;
-        for (ScreenObject* cell : used) {
-            cell->Transform().anchoredPosition.x += shift;
+        for (const Ref<ScreenObject>& kept : used) {
+            if (ScreenObject* cell = kept.Get()) {
+                cell->Transform().anchoredPosition.x += shift;
+            }
         }
     }
     co_await NextFrame();
