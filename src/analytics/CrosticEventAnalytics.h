@@ -67,6 +67,7 @@ class CrosticEventAnalytics : public ComponentOf<CrosticEventAnalytics, Behaviou
 
     void Awake() override;
     void Update() override;
+    bool ReportsItsWrites() const override { return true; }
     void OnApplicationFocus(bool hasFocus) override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;

@@ -45,6 +45,7 @@ class CrosticGameAnalytics : public ComponentOf<CrosticGameAnalytics, Behaviour>
     void Awake() override;
     void Start() override;
     void Update() override;
+    bool ReportsItsWrites() const override { return true; }
     void OnApplicationFocus(bool hasFocus) override;
     void OnApplicationQuit() override;
     void OnDestroy() override;

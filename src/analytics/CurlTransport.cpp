@@ -1,9 +1,11 @@
 #include "analytics/CurlTransport.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <memory>
-#include <mutex>
+
+#include "platform/Log.h"
 
 namespace crostic {
 
@@ -17,17 +19,62 @@ int AbortWhenCancelled(void* flag, curl_off_t, curl_off_t, curl_off_t, curl_off_
     return static_cast<std::atomic<bool>*>(flag)->load() ? 1 : 0;
 }
 
-void InitialiseCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// The libcurl functions a post calls. libcurl and the libraries it brings (TLS, HTTP/2, Kerberos,
+// LDAP, SSH...) are opened by the first post, on the delivery thread, not by the program's start:
+// loading them with the program cost every launch several milliseconds before its first frame.
+struct Curl {
+    decltype(&curl_easy_init) easyInit = nullptr;
+    decltype(&curl_easy_cleanup) easyCleanup = nullptr;
+    decltype(&curl_easy_setopt) easySetopt = nullptr;
+    decltype(&curl_easy_perform) easyPerform = nullptr;
+    decltype(&curl_easy_getinfo) easyGetinfo = nullptr;
+    decltype(&curl_easy_strerror) easyStrerror = nullptr;
+    decltype(&curl_slist_append) slistAppend = nullptr;
+    decltype(&curl_slist_free_all) slistFreeAll = nullptr;
+    std::string problem;  // why libcurl is not there; empty once it is
+};
+
+template <typename Function>
+bool Find(void* library, Function& function, const char* name) {
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+// Opened once, by whichever post comes first; the library stays for the rest of the run.
+const Curl& Library() {
+    static const Curl curl = [] {
+        Curl c;
+        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) {
+            const char* reason = dlerror();
+            c.problem =
+                std::string("libcurl could not be loaded: ") + (reason != nullptr ? reason : "unknown");
+            Log::Error("[Analytics] {0}; events stay on the device", c.problem);
+            return c;
+        }
+        decltype(&curl_global_init) globalInit = nullptr;
+        const bool found = Find(library, globalInit, "curl_global_init") &&
+                           Find(library, c.easyInit, "curl_easy_init") &&
+                           Find(library, c.easyCleanup, "curl_easy_cleanup") &&
+                           Find(library, c.easySetopt, "curl_easy_setopt") &&
+                           Find(library, c.easyPerform, "curl_easy_perform") &&
+                           Find(library, c.easyGetinfo, "curl_easy_getinfo") &&
+                           Find(library, c.easyStrerror, "curl_easy_strerror") &&
+                           Find(library, c.slistAppend, "curl_slist_append") &&
+                           Find(library, c.slistFreeAll, "curl_slist_free_all");
+        if (!found || globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+            c.problem = "libcurl could not start";
+            Log::Error("[Analytics] {0}; events stay on the device", c.problem);
+        }
+        return c;
+    }();
+    return curl;
 }
 
 }  // namespace
 
 CurlTransport::CurlTransport(std::string endpoint, std::string gameKey)
-    : endpoint_(std::move(endpoint)), keyHeader_("X-Game-Key: " + gameKey) {
-    InitialiseCurlOnce();
-}
+    : endpoint_(std::move(endpoint)), keyHeader_("X-Game-Key: " + gameKey) {}
 
 EventTransport::Response CurlTransport::Post(const std::string& gzipBody) {
     Response response;
@@ -35,38 +82,43 @@ EventTransport::Response CurlTransport::Post(const std::string& gzipBody) {
         response.error = "cancelled";
         return response;
     }
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+    const Curl& lib = Library();
+    if (!lib.problem.empty()) {
+        response.error = lib.problem;
+        return response;
+    }
+    std::unique_ptr<CURL, decltype(lib.easyCleanup)> curl(lib.easyInit(), lib.easyCleanup);
     if (!curl) {
         response.error = "libcurl could not start";
         return response;
     }
     curl_slist* headers = nullptr;
-    headers = curl_slist_append(headers, "Content-Type: application/x-ndjson");
-    headers = curl_slist_append(headers, "Content-Encoding: gzip");
-    headers = curl_slist_append(headers, keyHeader_.c_str());
-    headers = curl_slist_append(headers, "Expect:");
-    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerList(headers, curl_slist_free_all);
+    headers = lib.slistAppend(headers, "Content-Type: application/x-ndjson");
+    headers = lib.slistAppend(headers, "Content-Encoding: gzip");
+    headers = lib.slistAppend(headers, keyHeader_.c_str());
+    headers = lib.slistAppend(headers, "Expect:");
+    std::unique_ptr<curl_slist, decltype(lib.slistFreeAll)> headerList(headers, lib.slistFreeAll);
     CURL* handle = curl.get();
-    curl_easy_setopt(handle, CURLOPT_URL, endpoint_.c_str());
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, CONNECT_TIMEOUT_S);
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT, TOTAL_TIMEOUT_S);
-    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headerList.get());
-    curl_easy_setopt(handle, CURLOPT_POST, 1L);
-    curl_easy_setopt(handle, CURLOPT_POSTFIELDS, gzipBody.data());
-    curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(gzipBody.size()));
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, DiscardBody);
-    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, AbortWhenCancelled);
-    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &cancelled_);
-    const CURLcode result = curl_easy_perform(handle);
+    lib.easySetopt(handle, CURLOPT_URL, endpoint_.c_str());
+    lib.easySetopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib.easySetopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+    lib.easySetopt(handle, CURLOPT_NOSIGNAL, 1L);
+    lib.easySetopt(handle, CURLOPT_CONNECTTIMEOUT, CONNECT_TIMEOUT_S);
+    lib.easySetopt(handle, CURLOPT_TIMEOUT, TOTAL_TIMEOUT_S);
+    lib.easySetopt(handle, CURLOPT_HTTPHEADER, headerList.get());
+    lib.easySetopt(handle, CURLOPT_POST, 1L);
+    lib.easySetopt(handle, CURLOPT_POSTFIELDS, gzipBody.data());
+    lib.easySetopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(gzipBody.size()));
+    lib.easySetopt(handle, CURLOPT_WRITEFUNCTION, DiscardBody);
+    lib.easySetopt(handle, CURLOPT_NOPROGRESS, 0L);
+    lib.easySetopt(handle, CURLOPT_XFERINFOFUNCTION, AbortWhenCancelled);
+    lib.easySetopt(handle, CURLOPT_XFERINFODATA, &cancelled_);
+    const CURLcode result = lib.easyPerform(handle);
     if (result != CURLE_OK) {
-        response.error = curl_easy_strerror(result);
+        response.error = lib.easyStrerror(result);
         return response;
     }
-    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.status);
+    lib.easyGetinfo(handle, CURLINFO_RESPONSE_CODE, &response.status);
     if (response.status < 200 || response.status > 299) {
         response.error = "HTTP " + std::to_string(response.status);
     }

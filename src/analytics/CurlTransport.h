@@ -9,7 +9,8 @@ namespace crostic {
 
 // Posts batches over HTTP or HTTPS with libcurl: the game's key in the "X-Game-Key" header,
 // gzip-encoded JSON lines as the body, certificates checked, no redirects, other protocols
-// refused, and timeouts so a dead network never holds a batch for long.
+// refused, and timeouts so a dead network never holds a batch for long. libcurl is loaded by the
+// first post, not with the program; where it cannot be, every post fails and says why.
 class CurlTransport : public EventTransport {
   public:
     static constexpr long CONNECT_TIMEOUT_S = 5;

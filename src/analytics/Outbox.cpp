@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <system_error>
+
 namespace crostic {
 
 namespace {
@@ -48,6 +50,8 @@ Outbox::Statement Outbox::Prepare(const char* sql) {
 
 bool Outbox::Open(const std::filesystem::path& file, std::string& error, bool writer) {
     damaged_ = false;
+    std::error_code ignored;
+    const bool existed = std::filesystem::exists(file, ignored);
     sqlite3* raw = nullptr;
     const int opened = sqlite3_open_v2(
         file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -64,15 +68,18 @@ bool Outbox::Open(const std::filesystem::path& file, std::string& error, bool wr
     }
     sqlite3_busy_timeout(database_.get(), BUSY_TIMEOUT_MS);
     // WAL with NORMAL sync: a commit survives the app being killed; only a power cut may lose
-    // the last moments, and no commit waits for the disk.
+    // the last moments, and no commit waits for the disk. A file made just now is set up without
+    // any wait at all: it holds no event yet, and one a power cut leaves unreadable goes aside.
     sqlite3_stmt* mode = nullptr;
     std::string journal;
-    if (sqlite3_prepare_v2(database_.get(), "PRAGMA journal_mode=WAL", -1, &mode, nullptr) == SQLITE_OK &&
+    const bool ready = existed || Execute("PRAGMA synchronous=OFF");
+    if (ready &&
+        sqlite3_prepare_v2(database_.get(), "PRAGMA journal_mode=WAL", -1, &mode, nullptr) == SQLITE_OK &&
         sqlite3_step(mode) == SQLITE_ROW) {
         journal = reinterpret_cast<const char*>(sqlite3_column_text(mode, 0));
     }
     sqlite3_finalize(mode);
-    if (journal != "wal" || !Execute("PRAGMA synchronous=NORMAL") || !Execute(SCHEMA) ||
+    if (journal != "wal" || !Execute(SCHEMA) || !Execute("PRAGMA synchronous=NORMAL") ||
         (writer && !Execute("PRAGMA wal_autocheckpoint=0"))) {
         error = journal.empty() || journal == "wal" ? ErrorText()
                                                     : "cannot use a write-ahead log (" + journal + ")";

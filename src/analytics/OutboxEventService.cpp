@@ -102,6 +102,8 @@ OutboxEventService::OutboxEventService(PlatformServices& services, Config config
     : services_(services), config_(std::move(config)), memory_(std::min(config_.limit, MEMORY_LIMIT)) {}
 
 OutboxEventService::~OutboxEventService() {
+    // A run too short to reach its second frame still keeps its events.
+    OpenOutbox();
     if (delivery_) {
         delivery_->Stop(config_.drainMs);
     }
@@ -126,7 +128,18 @@ bool OutboxEventService::Start(std::string& error) {
         }
     }
     runId_ = NewGuid();
+    outboxToOpen_ = true;
+    if (!config_.openOutboxAtPump) {
+        OpenOutbox();
+    }
+    return true;
+}
 
+void OutboxEventService::OpenOutbox() {
+    if (!outboxToOpen_) {
+        return;
+    }
+    outboxToOpen_ = false;
     const std::filesystem::path file = config_.dataDirectory / OUTBOX_FILE;
     std::string reason;
     writer_ = std::make_unique<Outbox>();
@@ -162,7 +175,10 @@ bool OutboxEventService::Start(std::string& error) {
             delivery_->StartThread();
         }
     }
-    return true;
+    // What was recorded while the outbox waited goes in now, in one commit.
+    if (UsesOutbox() && memory_.Size() > 0) {
+        Keep(memory_.TakeAll());
+    }
 }
 
 std::string OutboxEventService::Line(Reporter reporter, std::string_view kind, std::string_view name,
@@ -293,6 +309,7 @@ void OutboxEventService::Record(std::string_view eventName, const EventFields& p
 }
 
 void OutboxEventService::Pump() {
+    OpenOutbox();
     if (delivery_ && !HAS_THREADS) {
         delivery_->Pump(static_cast<int64_t>(services_.workClock->Seconds() * 1000.0));
     }

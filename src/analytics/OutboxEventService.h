@@ -47,6 +47,10 @@ class OutboxEventService : public EventService {
         int retryMaxMs = 30000;
         // At the end of the run, how long delivery may go on sending what waits.
         int drainMs = 2000;
+        // Start leaves the outbox (its file, its checks, the delivery thread) to the first Pump,
+        // which the game calls after its first frame: the events of the start wait in the memory
+        // queue until then, and the first frame does not wait for the file.
+        bool openOutboxAtPump = false;
     };
 
     // The service as the build's settings describe it ("analyticsEndpoint", "analyticsGameKey",
@@ -68,8 +72,8 @@ class OutboxEventService : public EventService {
     void SetCustomDimension(int index, std::string_view value) override;
     void Record(std::string_view eventName, const EventFields& parameters) override;
     void Flush() override;
-    // Once a frame where there is no delivery thread (the browser): delivery's share of the frame,
-    // which never waits. Does nothing where a thread delivers.
+    // Once a frame: opens the outbox Start left for later (openOutboxAtPump) and, where there is
+    // no delivery thread (the browser), runs delivery's share of the frame, which never waits.
     void Pump();
 
     bool UsesOutbox() const;
@@ -82,10 +86,12 @@ class OutboxEventService : public EventService {
     std::string Line(Reporter reporter, std::string_view kind, std::string_view name,
                      const EventFields& parameters, int64_t timeMs);
     void Keep(std::vector<QueuedEvent> events);
+    void OpenOutbox();
 
     PlatformServices& services_;
     Config config_;
     bool started_ = false;
+    bool outboxToOpen_ = false;
     std::string installId_;
     std::string runId_;
     std::string dimensions_[3];

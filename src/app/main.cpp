@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -97,11 +98,14 @@ int main(int argc, char** argv) {
         OutboxEventService::ConfigFromSettings(settings, options.dataDir);
     analyticsConfig.appVersion = CROSTIC_VERSION;
     analyticsConfig.platform = DeviceInfo::Query().platformName;
+    analyticsConfig.openOutboxAtPump = true;
     OutboxEventService analytics(services, analyticsConfig);
     services.events = &analytics;
 
     SdlApp::Config config;
     config.headless = options.headless;
+    // A headless run is a test or an automation script: it makes sure no frame skipped work it needed.
+    config.checkSkippedDraws = options.headless;
     config.width = options.width;
     config.height = options.height;
     config.assetDirectory = source / "assets";
@@ -130,8 +134,12 @@ int main(int argc, char** argv) {
         RegisterScenes(runtime);
         // A script sees the first scene being built (its logs, its sounds).
         app.Attach(runtime);
+        // What the start sets (first-run keys, counters, the analytics' ids) reaches the file in
+        // one commit, after the first frame where there is a loop of our own.
+        auto startUp = std::make_unique<PreferenceStore::FlushGroup>(preferences);
         runtime.LoadSceneNow(options.scene.empty() ? FirstSceneName() : options.scene);
 #ifdef __EMSCRIPTEN__
+        startUp.reset();
         // The browser owns the loop and calls a frame at a time; main stays here for good.
         BrowserLoop::Run(
             [&app, &analytics] {
@@ -144,7 +152,11 @@ int main(int argc, char** argv) {
                 return code;
             });
 #else
-        while (app.Tick()) {
+        bool running = app.Tick();
+        startUp.reset();
+        while (running) {
+            analytics.Pump();
+            running = app.Tick();
         }
         exitCode = app.Finish();
 #endif

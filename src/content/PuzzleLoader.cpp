@@ -44,9 +44,6 @@ void PuzzleLoader::Awake() {
         Log::Error("PuzzleLoader: the cache key cannot be derived from the settings of the build");
     }
     secureDirectory = services->dataDirectory / CACHE_DIRECTORY;
-    if (!AllTrivia) {
-        StartRoutine(LoadTriviaPool());
-    }
 }
 
 void PuzzleLoader::Start() {
@@ -79,21 +76,24 @@ std::filesystem::path PuzzleLoader::LevelFilePath(int level) const {
     return secureDirectory / fmt::format("data_{0}.bin", level);
 }
 
-Routine PuzzleLoader::LoadTriviaPool() {
-    if (services == nullptr) {
-        co_return;
+void PuzzleLoader::LoadTriviaPoolOnce() {
+    if (!AllTrivia && !triviaTried && services != nullptr) {
+        ReadTriviaPool();
     }
+}
+
+bool PuzzleLoader::ReadTriviaPool() {
+    triviaTried = true;
     const std::optional<std::string> text = services->resources->Load(triviaFilePath);
     if (!text) {
         Log::Error("LoadTriviaPool: the trivia resource \"{0}\" was not found", triviaFilePath);
-        co_return;
+        return false;
     }
-    std::optional<std::vector<TriviaRow>> pool = ParsePool(*text);
-    if (!pool) {
-        co_return;
+    if (std::optional<std::vector<TriviaRow>> pool = ParsePool(*text)) {
+        AllTrivia = std::move(*pool);
+        Log::Info("Trivia pool loaded: {0} entries", AllTrivia->size());
     }
-    AllTrivia = std::move(*pool);
-    Log::Info("Trivia pool loaded: {0} entries", AllTrivia->size());
+    return true;
 }
 
 std::optional<std::vector<TriviaRow>> PuzzleLoader::ParsePool(std::string_view text) const {
@@ -156,13 +156,16 @@ Routine PuzzleLoader::ReadDatabaseAndSaveAsJson() {
     if (!Ready()) {
         co_return;
     }
-    if (building) {
+    if (building || readingPool) {
         // One build at a time: a second would clear the folder the first is filling.
-        while (self && building) {
+        while (self && (building || readingPool)) {
             co_await NextFrame();
         }
         co_return;
     }
+    const WorkClock& clock = *services->workClock;
+    // The budget covers reading the puzzle table too.
+    double frameStarted = clock.Seconds();
     std::error_code removeError;
     std::error_code createError;
     if (FileExists(secureDirectory)) {
@@ -189,21 +192,10 @@ Routine PuzzleLoader::ReadDatabaseAndSaveAsJson() {
         co_return;
     }
     NoteRows(*rows);
-    // The puzzle files do not need the pool: without a readable one the levels get the default
-    // clues until a valid pool ships.
-    if (const std::optional<std::string> trivia = services->resources->Load(triviaFilePath); !trivia) {
-        Log::Error(
-            "ReadDatabaseAndSaveAsJson: cannot load the trivia pool \"{0}\"; levels get the default clues",
-            triviaFilePath);
-    } else if (std::optional<std::vector<TriviaRow>> pool = ParsePool(*trivia)) {
-        AllTrivia = std::move(*pool);
-    }
 
     building = true;
     buildTotal = static_cast<size_t>(maxPuzzleCount);
     buildDone = 0;
-    const WorkClock& clock = *services->workClock;
-    double frameStarted = clock.Seconds();
     bool failed = false;
     for (size_t i = 0; i < buildTotal && !failed; ++i) {
         const int level = static_cast<int>(i) + 1;
@@ -229,6 +221,22 @@ Routine PuzzleLoader::ReadDatabaseAndSaveAsJson() {
     building = false;
     if (failed) {
         co_return;
+    }
+    // The puzzle files do not need the pool, so it is read after them, in a frame of its own when
+    // the files took much of this one: without a readable pool the levels get the default clues
+    // until a valid one ships.
+    if (clock.Seconds() - frameStarted >= BUILD_FRAME_BUDGET / 2) {
+        readingPool = true;
+        co_await NextFrame();
+        if (!self) {
+            co_return;
+        }
+        readingPool = false;
+    }
+    if (!ReadTriviaPool()) {
+        Log::Error(
+            "ReadDatabaseAndSaveAsJson: cannot load the trivia pool \"{0}\"; levels get the default clues",
+            triviaFilePath);
     }
     services->preferences->SetString(CACHE_FINGERPRINT_KEY, Fingerprint(*table));
     services->preferences->Flush();
@@ -310,6 +318,7 @@ Routine PuzzleLoader::LoadLevel(int puzzleIndex, bool mayRebuild) {
         co_return;
     }
 
+    LoadTriviaPoolOnce();
     AssignRandomTriviaToPuzzle(*loaded);
     const std::shared_ptr<const CrosticData> puzzle = std::make_shared<const CrosticData>(std::move(*loaded));
     puzzleData = puzzle;
@@ -368,6 +377,7 @@ std::shared_ptr<const CrosticData> PuzzleLoader::LoadPuzzleFromJson(int puzzleIn
         Log::Error("LoadPuzzleFromJson: puzzle {0} is not valid JSON: {1}", puzzleIndex, error);
         return nullptr;
     }
+    LoadTriviaPoolOnce();
     AssignRandomTriviaToPuzzle(*puzzle);
     puzzleData = std::make_shared<const CrosticData>(std::move(*puzzle));
     isPuzzleLoaded = true;

@@ -69,12 +69,11 @@ class PuzzleLoader : public ComponentOf<PuzzleLoader, Behaviour> {
     void Awake() override;
     void Start() override;
 
-    // Fills AllTrivia from the trivia resource; ends within its first frame.
-    Routine LoadTriviaPool();
     // Builds the cache, marks the first launch done, loads level 1.
     Routine InitializeFirstLaunch();
     // Rebuilds the whole cache from the shipped tables, spending at most about BUILD_FRAME_BUDGET
-    // of real time a frame (BuildProgress says how far it is), then waits a frame. A row past the
+    // of real time a frame (BuildProgress says how far it is), reads the trivia pool again after
+    // the files (in a frame of its own when they took half the budget), then waits a frame. A row past the
     // content limits gets no file and its level is unavailable; a trivia pool that is missing or
     // not JSON leaves the levels their default clues, a pool row that cannot be read is skipped.
     // A rebuild asked for while one runs waits for that one.
@@ -106,6 +105,13 @@ class PuzzleLoader : public ComponentOf<PuzzleLoader, Behaviour> {
     std::filesystem::path LevelFilePath(int level) const;
 
   private:
+    // Fills AllTrivia from the trivia resource when nothing has yet, at most once a loader. Read
+    // by the first level load rather than at Awake, so that it does not weigh on the frame that
+    // builds the scene; a cache build reads it itself.
+    void LoadTriviaPoolOnce();
+    // Reads the pool into AllTrivia (what cannot be read is logged); false when the resource is
+    // missing.
+    bool ReadTriviaPool();
     Routine LoadLevel(int puzzleIndex, bool mayRebuild);
     Routine RebuildStaleCache();
     bool CacheIsStale() const;
@@ -126,6 +132,8 @@ class PuzzleLoader : public ComponentOf<PuzzleLoader, Behaviour> {
     std::set<int> unavailableLevels;
     bool isPuzzleLoaded = false;
     bool building = false;
+    bool readingPool = false;  // the files are written, the pool is read at the next frame
+    bool triviaTried = false;
     size_t buildDone = 0;
     size_t buildTotal = 0;
     InterfaceRef<PuzzleReceiver> gameManager;

@@ -26,6 +26,7 @@ class DynamicHeightParent : public ComponentOf<DynamicHeightParent, Behaviour> {
     void Awake() override;
     void OnEnable() override;
     void LateUpdate() override;
+    bool ReportsItsWrites() const override { return true; }
     void OnChildrenChanged() override;
     void RemapReferences(const RefRemap& map) override;
 

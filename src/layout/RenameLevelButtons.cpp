@@ -12,14 +12,17 @@ namespace crostic {
 void RenameLevelButtons::Start() {
     ScreenObject& grid = Object();
     for (int i = 0; i < grid.ChildCount(); ++i) {
-        ScreenObject* child = grid.Child(i);
-        const std::string number = std::to_string(i + 1);
-        child->SetName(number);
-        if (TextLabel* label = child->GetComponentInChildren<TextLabel>(true)) {
-            label->SetText(number);
-        }
+        Name(*grid.Child(i), i + 1);
     }
     StartRoutine(EntryAnimation());
+}
+
+void RenameLevelButtons::Name(ScreenObject& button, int level) {
+    const std::string number = std::to_string(level);
+    button.SetName(number);
+    if (TextLabel* label = button.GetComponentInChildren<TextLabel>(true)) {
+        label->SetText(number);
+    }
 }
 
 Routine RenameLevelButtons::EntryAnimation() {

@@ -9,6 +9,8 @@ namespace crostic {
 class RenameLevelButtons : public ComponentOf<RenameLevelButtons, Behaviour> {
   public:
     void Start() override;
+    // Names one button by its level and labels it.
+    static void Name(ScreenObject& button, int level);
     // Shrinks the grid, moves it to world height 0 and grows it back.
     void UpdateLevelButtonsScrollRect();
 

@@ -29,6 +29,7 @@ class WidePlacement : public ComponentOf<WidePlacement, Behaviour> {
     void OnEnable() override { Follow(); }
     void Start() override { Follow(); }
     void LateUpdate() override { Follow(); }
+    bool ReportsItsWrites() const override { return true; }
 
   private:
     void Follow();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "layout/WideLayout.h"
 #include "monetization/HouseAdNetwork.h"
@@ -10,6 +11,7 @@
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "platform/Runtime.h"
+#include "platform/SceneChanges.h"
 #include "platform/ScreenObject.h"
 #include "platform/TextLabel.h"
 
@@ -183,10 +185,11 @@ void AdLayer::Build() {
 void AdLayer::PlaceBanner() {
     // The banner keeps its size on either canvas; on the landscape one it stands at the bottom
     // left, under the column the scenes keep free for it.
-    RectTransform& t = banner_->Transform();
+    RectTransform t = std::as_const(*banner_).Transform();
     const float side = Runtime::Instance().WideCanvas() && !bannerAtTop_ ? 0.0f : 0.5f;
     t.anchorMin.x = t.anchorMax.x = side;
     t.pivot.x = side;
+    banner_->SetTransform(t);
 }
 
 void AdLayer::FillCard(const HouseCreative& creative) {
@@ -283,6 +286,8 @@ void AdLayer::Update() {
     if (!showing_) {
         return;
     }
+    // A full-screen ad counts down or fills its bar every frame.
+    SceneChanges::Mark();
     if (runtime.SceneLoads() != sceneAtShow_) {
         CloseFullScreen();
         return;

@@ -46,6 +46,7 @@ class AdLayer : public ComponentOf<AdLayer, Behaviour> {
 
     void Awake() override;
     void Update() override;
+    bool ReportsItsWrites() const override { return true; }
     void OnDestroy() override;
 
   private:

@@ -29,6 +29,7 @@ class BannerInset : public ComponentOf<BannerInset, Behaviour> {
 
     void Start() override;
     void LateUpdate() override { Apply(); }
+    bool ReportsItsWrites() const override { return true; }
 
   private:
     // The banner's strip is clear of the object's columns.

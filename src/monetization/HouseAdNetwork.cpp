@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/PlatformServices.h"
 #include "platform/Runtime.h"
+#include "platform/SceneChanges.h"
 #include "platform/UrlOpener.h"
 
 namespace crostic {
@@ -95,6 +96,10 @@ void HouseAdNetwork::Tick(double now) {
         } else {
             ++it;
         }
+    }
+    // What the calls reach (the layer, the game's ad listeners) writes what it likes.
+    if (!calls.empty() || !due.empty()) {
+        SceneChanges::Mark();
     }
     for (Pending& request : due) {
         if (config_.answer == AdAnswer::NoFill || config_.creatives.empty()) {

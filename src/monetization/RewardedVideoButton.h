@@ -22,6 +22,7 @@ class RewardedVideoButton : public ComponentOf<RewardedVideoButton, Behaviour> {
 
     void Start() override { Refresh(); }
     void Update() override { Refresh(); }
+    bool ReportsItsWrites() const override { return true; }
     void RemapReferences(const RefRemap& map) override {
         RemapRef(tapsellManager, map);
         RemapRef(readyFace, map);

@@ -12,6 +12,10 @@ namespace crostic {
 // before its first Update, Update and LateUpdate every frame while active and enabled, and
 // OnDestroy when it is destroyed (scene change or explicit destroy). App callbacks reach every
 // live behaviour.
+// A frame whose Update or LateUpdate ran counts as one that may have changed the screen, unless
+// the behaviour promises (ReportsItsWrites) that every write it makes there is counted in
+// SceneChanges: through transforms, activity, SetText, the tree, or SceneChanges::Mark beside a
+// plain field of a look. A behaviour that does not override them costs nothing.
 class Behaviour : public Component {
   public:
     Behaviour() = default;
@@ -21,8 +25,9 @@ class Behaviour : public Component {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // Overrides never call these: they tell the runtime that the behaviour has none.
+    virtual void Update() { updates_ = false; }
+    virtual void LateUpdate() { lateUpdates_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnChildrenChanged() {}
@@ -42,8 +47,15 @@ class Behaviour : public Component {
     void StopRoutine(RoutineHandle& handle);
     void StopAllRoutines();
 
+    // A promise that Update and LateUpdate count every write they make in SceneChanges, or
+    // make writes only in frames that something else counted already (input, a turned canvas),
+    // so that an idle frame can skip laying out and drawing.
+    virtual bool ReportsItsWrites() const { return false; }
+
   private:
     friend class Runtime;
+    bool updates_ = true;
+    bool lateUpdates_ = true;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

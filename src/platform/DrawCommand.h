@@ -42,6 +42,7 @@ struct DrawCommand {
     bool autoSize = false;
     float minSize = 0.0f;
     float lineSpacing = 1.0f;
+    bool latinDigits = false;
     // Clip rectangles are on the canvas: the one pushed or popped to, or, for drawing commands,
     // the one they are drawn in (an empty rect: none).
     Rect clip;

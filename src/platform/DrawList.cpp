@@ -106,6 +106,7 @@ void DrawList::Visit(const ScreenObject& object, const Affine& parentTransform, 
             cmd.autoSize = label->autoSize;
             cmd.minSize = label->minSize;
             cmd.lineSpacing = label->lineSpacing;
+            cmd.latinDigits = label->latinDigits;
             commands_.push_back(std::move(cmd));
         }
     }

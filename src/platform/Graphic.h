@@ -2,6 +2,7 @@
 
 #include "platform/Color.h"
 #include "platform/Component.h"
+#include "platform/SceneChanges.h"
 
 namespace crostic {
 
@@ -13,7 +14,10 @@ class Graphic : public Component {
     bool raycastTarget = true;
 
     float Alpha() const { return color.a; }
-    void SetAlpha(float alpha) { color.a = alpha; }
+    void SetAlpha(float alpha) {
+        color.a = alpha;
+        SceneChanges::Mark();
+    }
 };
 
 }  // namespace crostic

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/SceneChanges.h"
+
 namespace crostic {
 
 bool Input::GetKeyDown(Key key) const {
@@ -26,6 +28,7 @@ void Input::HoldKeys(bool held) {
 
 void Input::BeginFrame() {
     if (releaseHold_) {
+        SceneChanges::Mark();
         held_ = false;
         releaseHold_ = false;
     }
@@ -35,6 +38,10 @@ void Input::BeginFrame() {
     pendingKeys_.clear();
     text_.swap(pendingText_);
     pendingText_.clear();
+    // What the player did is read by handlers and behaviours that do not report their writes.
+    if (!pointers_.empty() || !keys_.empty() || !text_.empty()) {
+        SceneChanges::Mark();
+    }
 }
 
 }  // namespace crostic

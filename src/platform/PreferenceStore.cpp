@@ -177,14 +177,25 @@ PreferenceStore::OpenResult PreferenceStore::Open(bool load, int waitMs) {
     if (load && !Load()) {
         return fail("read");
     }
-    // WAL keeps the file whole if the app dies during a commit. synchronous=FULL also syncs the
-    // log at every commit, so a flush that returned survives even a power cut; flushes come a few
-    // at a time on player actions, never per frame, so the extra sync costs nothing visible.
-    if (!Execute(database.get(), JOURNAL_MODE) || !Execute(database.get(), "PRAGMA synchronous=FULL")) {
+    // A file made just now holds nothing of the player's yet, so its table is made without a
+    // journal file and without waiting for the disk (on a first launch those waits were most of
+    // the time to the first frame): a power cut meanwhile leaves an empty or unreadable file,
+    // which the next launch fills or moves aside.
+    if (!existed && (!Execute(database.get(), "PRAGMA synchronous=OFF") ||
+                     !Execute(database.get(), "PRAGMA journal_mode=MEMORY"))) {
         return fail("setup");
     }
     if (!Execute(database.get(), CREATE_TABLE)) {
         return fail("create");
+    }
+    if (!Execute(database.get(), JOURNAL_MODE)) {
+        return fail("setup");
+    }
+    // WAL keeps the file whole if the app dies during a commit. synchronous=FULL also syncs the
+    // log at every commit, so a flush that returned survives even a power cut; flushes come a few
+    // at a time on player actions, never per frame, so the extra sync costs nothing visible.
+    if (!Execute(database.get(), "PRAGMA synchronous=FULL")) {
+        return fail("setup");
     }
     return OpenResult::Opened;
 }
@@ -378,6 +389,10 @@ void PreferenceStore::FlushAtQuit(int waitMs) {
 
 void PreferenceStore::RetryUnsaved(double now) {
     if (!HasUnsaved() && !cannotSave && !progressUnread) {
+        return;
+    }
+    // An open group flushes at its end, all of it at once.
+    if (heldFlushes > 0) {
         return;
     }
     if (retried && now - lastRetry < RETRY_INTERVAL) {

@@ -85,7 +85,8 @@ class PreferenceStore {
     // The last flush of a session: waits up to waitMs for a lock held by another process.
     void FlushAtQuit(int waitMs = QUIT_WAIT_MS);
     // Called every frame with the game time: while changes are pending (or the file could not be
-    // opened for writing), tries again once every RETRY_INTERVAL seconds.
+    // opened for writing), tries again once every RETRY_INTERVAL seconds; not while a FlushGroup
+    // lives, whose end flushes.
     void RetryUnsaved(double now);
 
     bool HasUnsaved() const { return clearOnFlush || !changedKeys.empty(); }

@@ -16,6 +16,7 @@ struct RectTransform {
     Vec2 sizeDelta{100.0f, 100.0f};
     Vec2 localScale{1.0f, 1.0f};
     float rotation = 0.0f;  // degrees, counter-clockwise
+    bool operator==(const RectTransform&) const = default;
 
     // A fixed box inside the parent laid out as screens are drawn: (x, y) is its top-left corner
     // measured from the parent's top-left corner, y downwards; it turns and scales about its middle.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include "platform/Log.h"
+#include "platform/SceneChanges.h"
 
 namespace crostic {
 
@@ -110,6 +111,8 @@ RoutineTask* RoutineScheduler::Launch(Routine::Handle handle, std::shared_ptr<Tr
 }
 
 void RoutineScheduler::Resume(RoutineTask* task) {
+    // A routine may write anything before its next wait.
+    SceneChanges::Mark();
     RoutineScheduler* previous = current_;
     current_ = this;
     ++task->executing;

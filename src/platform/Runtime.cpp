@@ -8,6 +8,7 @@
 #include "platform/LayoutGroup.h"
 #include "platform/Log.h"
 #include "platform/PlatformServices.h"
+#include "platform/SceneChanges.h"
 #include "platform/ScrollView.h"
 
 namespace crostic {
@@ -472,18 +473,45 @@ void Runtime::FrameUpdate(double realDelta) {
             continue;
         }
         b->started_ = true;
+        SceneChanges::Mark();
         RunGuarded("Start", b, [b] { b->Start(); });
     }
 
-    ForEachBehaviour(true, [](Behaviour& b) { RunGuarded("Update", &b, [&b] { b.Update(); }); });
+    ForEachBehaviour(true, [](Behaviour& b) {
+        if (b.updates_) {
+            RunGuarded("Update", &b, [&b] { b.Update(); });
+            if (b.updates_ && !b.ReportsItsWrites()) {
+                SceneChanges::Mark();
+            }
+        }
+    });
     routines_.Tick();
     tweens_.Tick(static_cast<float>(clock_.deltaTime));
-    ForEachBehaviour(true, [](Behaviour& b) { RunGuarded("LateUpdate", &b, [&b] { b.LateUpdate(); }); });
+    ForEachBehaviour(true, [](Behaviour& b) {
+        if (b.lateUpdates_) {
+            RunGuarded("LateUpdate", &b, [&b] { b.LateUpdate(); });
+            if (b.lateUpdates_ && !b.ReportsItsWrites()) {
+                SceneChanges::Mark();
+            }
+        }
+    });
 }
 
 void Runtime::FrameLayout() {
     StepScrollViews();
-    LayoutNow();
+    // Nothing written since a layout pass that moved nothing: this one would move nothing either.
+    const std::uint64_t before = SceneChanges::Count();
+    const bool settled = before == settledAt_ && !unparkGroupsPending_;
+    if (!settled || checkSkippedLayouts_) {
+        LayoutNow();
+        ++layoutPasses_;
+        const bool moved = SceneChanges::Count() != before;
+        if (moved && settled) {
+            ++skippedLayoutMisses_;
+            Log::Error("A layout pass skipped as settled would have moved something");
+        }
+        settledAt_ = moved ? 0 : before;
+    }
     ProcessDestroys();
     if (!pendingScene_.empty()) {
         const std::string next = std::exchange(pendingScene_, {});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -85,6 +86,13 @@ class Runtime {
     void FrameUpdate(double realDelta);
     void FrameLayout();
     void LayoutNow();
+    // Layout passes the frames ran: a frame after one that moved nothing, with nothing written
+    // since (SceneChanges), runs none.
+    std::uint64_t LayoutPasses() const { return layoutPasses_; }
+    // Runs the passes that frames would skip anyway and counts (and logs) those that moved
+    // something: what a skip would have missed.
+    void CheckSkippedLayouts(bool check) { checkSkippedLayouts_ = check; }
+    int SkippedLayoutMisses() const { return skippedLayoutMisses_; }
     Clock& GetClock() { return clock_; }
     RoutineScheduler& Routines() { return routines_; }
     TweenManager& Tweens() { return tweens_; }
@@ -153,6 +161,10 @@ class Runtime {
     std::vector<Ref<LayoutGroup>> parkedGroups_;
     bool unparkGroupsPending_ = false;
     std::vector<Ref<ScrollView>> scrollViews_;
+    std::uint64_t settledAt_ = 0;  // SceneChanges after the last layout pass that moved nothing
+    std::uint64_t layoutPasses_ = 0;
+    bool checkSkippedLayouts_ = false;
+    int skippedLayoutMisses_ = 0;
     bool building_ = false;
     int sceneLoads_ = 0;
     bool quitRequested_ = false;

@@ -36,6 +36,7 @@ ScreenObject& ScreenObject::CreateChild(std::string name) {
     child->parent_ = this;
     child->activeInHierarchy_ = activeInHierarchy_;
     child->culledInHierarchy_ = culledInHierarchy_;
+    SceneChanges::Mark();
     children_.push_back(std::move(child));
     if (Runtime* runtime = Runtime::Current()) {
         runtime->NotifyChildrenChanged(*this);
@@ -51,6 +52,7 @@ std::unique_ptr<ScreenObject> ScreenObject::Detach() {
     for (auto it = siblings.begin(); it != siblings.end(); ++it) {
         if (it->get() == this) {
             std::unique_ptr<ScreenObject> self = std::move(*it);
+            SceneChanges::Mark();
             siblings.erase(it);
             parent_ = nullptr;
             return self;
@@ -60,6 +62,7 @@ std::unique_ptr<ScreenObject> ScreenObject::Detach() {
 }
 
 void ScreenObject::Adopt(std::unique_ptr<ScreenObject> child, int index) {
+    SceneChanges::Mark();
     child->parent_ = this;
     index = std::clamp(index, 0, ChildCount());
     children_.insert(children_.begin() + index, std::move(child));
@@ -180,6 +183,7 @@ void ScreenObject::SetActive(bool active) {
         return;
     }
     activeSelf_ = active;
+    SceneChanges::Mark();
     std::vector<ScreenObject*> changed;
     RefreshActiveInHierarchy(parent_ == nullptr ? true : parent_->activeInHierarchy_, changed);
     if (Runtime* runtime = Runtime::Current()) {
@@ -218,6 +222,7 @@ void ScreenObject::SetCulled(bool culled) {
         return;
     }
     culled_ = culled;
+    SceneChanges::Mark();
     RefreshCulledInHierarchy(parent_ != nullptr && parent_->culledInHierarchy_);
 }
 
@@ -243,6 +248,7 @@ void ScreenObject::Attach(std::unique_ptr<Component> component) {
     kinds_ |= component->kinds_;
     Component& ref = *component;
     components_.push_back(std::move(component));
+    SceneChanges::Mark();
     if (Runtime* runtime = Runtime::Current()) {
         runtime->NotifyComponentAdded(ref);
     }
@@ -266,7 +272,7 @@ Vec2 ScreenObject::Size() const {
 void ScreenObject::SetSize(Vec2 size) {
     const Rect p = ParentLocalRect();
     const Vec2 span = transform_.anchorMax - transform_.anchorMin;
-    transform_.sizeDelta = {size.x - span.x * p.width, size.y - span.y * p.height};
+    SceneChanges::Set(transform_.sizeDelta, Vec2{size.x - span.x * p.width, size.y - span.y * p.height});
 }
 
 Rect ScreenObject::LocalRect() const {
@@ -286,7 +292,7 @@ Vec2 ScreenObject::LocalPosition() const {
 }
 
 void ScreenObject::SetLocalPosition(Vec2 position) {
-    transform_.anchoredPosition = position - AnchorReference();
+    SceneChanges::Set(transform_.anchoredPosition, position - AnchorReference());
 }
 
 Affine ScreenObject::WorldTransform() const {

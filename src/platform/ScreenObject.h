@@ -9,6 +9,7 @@
 #include "platform/Component.h"
 #include "platform/Rect.h"
 #include "platform/RectTransform.h"
+#include "platform/SceneChanges.h"
 
 namespace crostic {
 
@@ -53,8 +54,15 @@ class ScreenObject : public Trackable {
     bool IsDestroyPending() const { return destroyPending_; }
 
     // --- geometry (canvas pixels, y up) ---
-    RectTransform& Transform() { return transform_; }
+    // The writable transform counts as written (SceneChanges): code that only reads it goes
+    // through a const object, so that a frame nothing touched stays free.
+    RectTransform& Transform() {
+        SceneChanges::Mark();
+        return transform_;
+    }
     const RectTransform& Transform() const { return transform_; }
+    // Counts as written only when it differs: for what sets a transform every frame.
+    void SetTransform(const RectTransform& transform) { SceneChanges::Set(transform_, transform); }
     Vec2 Size() const;
     // Sets sizeDelta so that the rect has this size with the current anchors.
     void SetSize(Vec2 size);

@@ -19,6 +19,7 @@
 #include "platform/PlatformServices.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"
+#include "platform/SceneChanges.h"
 #include "platform/ScrollView.h"
 #include "platform/Selectable.h"
 #include "platform/TextField.h"
@@ -201,6 +202,8 @@ void ScriptRunner::Step() {
         if (result == Result::Again) {
             return;
         }
+        // A command may write anything; only a wait that goes on leaves the screen alone.
+        SceneChanges::Mark();
         if (!actions_.empty()) {
             actions_.pop_front();
         }
@@ -644,6 +647,9 @@ void ScriptRunner::Dump(const ScreenObject& object, std::ostream& out, int depth
         line += " text=\"" + ToUtf8(*text) + "\"";
     }
     if (const auto* label = object.GetComponent<TextLabel>()) {
+        // The text's size as drawn on the canvas: its own size times the scales above it.
+        const float scale = object.Size().y > 0.0f ? r.height / object.Size().y : 1.0f;
+        line += fmt::format(" font={0:.1f}", label->fontSize * scale);
         line += " color=" + ColorText(label->color);
     } else if (const auto* image = object.GetComponent<Image>()) {
         line += " color=" + ColorText(image->color);

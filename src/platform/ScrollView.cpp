@@ -67,25 +67,9 @@ void ScrollView::Step(float deltaTime) {
 
 void ScrollView::Cull() {
     ScreenObject* c = content.Get();
-    if (!cullContent || c == nullptr) {
+    ScrollWindow* shown = window.Get();
+    if ((!cullContent && shown == nullptr) || c == nullptr) {
         return;
-    }
-    const auto* group = c->FirstOfKind<LayoutGroup>(ComponentKind::LAYOUT_GROUP);
-    const std::uint64_t revision = group != nullptr ? group->Revision() : 0;
-    const bool fresh = group != nullptr && spansContent_ == c && spansRevision_ == revision &&
-                       spans_.size() == static_cast<size_t>(c->ChildCount());
-    if (!fresh) {
-        spans_.clear();
-        for (int i = 0; i < c->ChildCount(); ++i) {
-            const ScreenObject* child = c->Child(i);
-            const float y = child->LocalPosition().y;
-            const Rect r = child->LocalRect();
-            const float sy = child->Transform().localScale.y;
-            spans_.emplace_back(y + std::min(r.y, r.y + r.height) * sy,
-                                y + std::max(r.y, r.y + r.height) * sy);
-        }
-        spansRevision_ = revision;
-        spansContent_ = c;
     }
     const float scale = c->Transform().localScale.y;
     if (scale <= 0.0f) {
@@ -96,6 +80,30 @@ void ScrollView::Cull() {
     const float y = c->LocalPosition().y;
     const std::pair<float, float> near{(view.y - view.height - y) / scale,
                                        (view.y + 2.0f * view.height - y) / scale};
+    // First, so that what the window rearranges is culled where it now lies.
+    if (shown != nullptr) {
+        shown->ShowNear(near.first, near.second);
+    }
+    if (!cullContent) {
+        return;
+    }
+    const auto* group = c->FirstOfKind<LayoutGroup>(ComponentKind::LAYOUT_GROUP);
+    const std::uint64_t revision = group != nullptr ? group->Revision() : 0;
+    const bool fresh = group != nullptr && spansContent_ == c && spansRevision_ == revision &&
+                       spans_.size() == static_cast<size_t>(c->ChildCount());
+    if (!fresh) {
+        spans_.clear();
+        for (int i = 0; i < c->ChildCount(); ++i) {
+            const ScreenObject* child = c->Child(i);
+            const float cy = child->LocalPosition().y;
+            const Rect r = child->LocalRect();
+            const float sy = child->Transform().localScale.y;
+            spans_.emplace_back(cy + std::min(r.y, r.y + r.height) * sy,
+                                cy + std::max(r.y, r.y + r.height) * sy);
+        }
+        spansRevision_ = revision;
+        spansContent_ = c;
+    }
     if (fresh && near == culledOutside_) {
         return;
     }
@@ -111,6 +119,7 @@ std::unique_ptr<Component> ScrollView::Clone() const {
     copy->content = content;
     copy->decelerationRate = decelerationRate;
     copy->cullContent = cullContent;
+    copy->window = window;
     return copy;
 }
 

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/InterfaceRef.h"
 #include "platform/PointerHandler.h"
 #include "platform/Ref.h"
+#include "platform/ScrollWindow.h"
 
 namespace crostic {
 
@@ -17,13 +19,15 @@ class ScreenObject;
 // decelerates; the position is clamped to the content's extent. The normalized position is 1 at
 // the top and 0 at the bottom. With cullContent, children of the content farther than one
 // viewport height above or below the view are culled (ScreenObject::SetCulled): neither drawn
-// nor updated, so a long list costs what its visible part does.
+// nor updated, so a long list costs what its visible part does. A window, when set, is told
+// where the view is before that, so it can fill the band near the view first.
 class ScrollView : public Component, public PointerHandler {
   public:
     Ref<ScreenObject> content;
     // Fraction of the velocity kept per second after a release.
     float decelerationRate = 0.135f;
     bool cullContent = false;
+    InterfaceRef<ScrollWindow> window;
 
     float VerticalNormalizedPosition() const;
     void SetVerticalNormalizedPosition(float position);
@@ -32,7 +36,8 @@ class ScrollView : public Component, public PointerHandler {
     float Velocity() const { return velocity_; }
     void StopMovement() { velocity_ = 0.0f; }
 
-    // Advances the inertia and culls what is far out of view; the runtime calls it every frame.
+    // Advances the inertia, moves the window and culls what is far out of view; the runtime
+    // calls it every frame.
     void Step(float deltaTime);
 
     std::unique_ptr<Component> Clone() const override;

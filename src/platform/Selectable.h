@@ -2,6 +2,7 @@
 
 #include "platform/Component.h"
 #include "platform/PointerHandler.h"
+#include "platform/SceneChanges.h"
 
 namespace crostic {
 
@@ -14,7 +15,7 @@ class Selectable : public Component, public PointerHandler {
     bool selectOnPress = true;
 
     bool Interactable() const { return interactable_; }
-    virtual void SetInteractable(bool interactable) { interactable_ = interactable; }
+    virtual void SetInteractable(bool interactable) { SceneChanges::Set(interactable_, interactable); }
     bool Pressed() const { return pressed_; }
 
     virtual void OnSelect() {}

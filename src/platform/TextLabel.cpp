@@ -2,6 +2,7 @@
 
 #include "platform/PlatformServices.h"
 #include "platform/Runtime.h"
+#include "platform/SceneChanges.h"
 #include "platform/ScreenObject.h"
 #include "platform/Utf.h"
 
@@ -18,11 +19,14 @@ TextLabel& TextLabel::AddTo(ScreenObject& object, const std::u16string& text, fl
 }
 
 void TextLabel::SetText(const std::u16string& text) {
-    text_ = text;
+    if (text != text_) {
+        text_ = text;
+        SceneChanges::Mark();
+    }
 }
 
 void TextLabel::SetText(const std::string& utf8) {
-    text_ = ToUtf16(utf8);
+    SetText(ToUtf16(utf8));
 }
 
 Vec2 TextLabel::PreferredSize(float maxWidth) const {

@@ -34,6 +34,8 @@ class TextLabel : public ComponentOf<TextLabel, Graphic> {
     bool autoSize = false;
     float minSize = 18.0f;
     float lineSpacing = 1.0f;
+    // Digits 0-9 as Latin digits, for text shown as it is (a file path); Persian forms otherwise.
+    bool latinDigits = false;
 
     // The size the text wants: its natural width (capped by maxWidth when wrapping) and height.
     Vec2 PreferredSize(float maxWidth = 1e9f) const;

@@ -1,5 +1,7 @@
 #include "platform/Tween.h"
 
+#include "platform/SceneChanges.h"
+
 namespace crostic {
 
 TweenHandle& TweenHandle::SetEase(Ease ease) {
@@ -51,6 +53,7 @@ void TweenHandle::Kill(bool complete) {
         return;
     }
     if (complete && !t->TargetGone()) {
+        SceneChanges::Mark();
         if (!t->started && t->begin) {
             t->begin();
         }

@@ -5,6 +5,7 @@
 
 #include "platform/AlphaGroup.h"
 #include "platform/Image.h"
+#include "platform/SceneChanges.h"
 #include "platform/ScreenObject.h"
 #include "platform/TextLabel.h"
 
@@ -158,6 +159,7 @@ TweenHandle TweenManager::DelayedCall(float delay, std::function<void()> callbac
 }
 
 void TweenManager::Finish(Tween& tween) {
+    SceneChanges::Mark();
     tween.finished = true;
     if (tween.onComplete) {
         auto callback = tween.onComplete;
@@ -186,6 +188,7 @@ void TweenManager::Tick(float deltaTime) {
             dt -= t->delay;
             t->delay = 0.0f;
             t->started = true;
+            SceneChanges::Mark();
             if (t->begin) {
                 t->begin();
             }
@@ -221,6 +224,7 @@ void TweenManager::Tick(float deltaTime) {
             continue;
         }
         t->appliedLinear = linear;
+        SceneChanges::Mark();
         if (t->apply) {
             t->apply(EaseValue(t->ease, linear), linear);
         }

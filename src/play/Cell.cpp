@@ -3,6 +3,7 @@
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
+#include "platform/SceneChanges.h"
 #include "platform/TextField.h"
 #include "platform/TextLabel.h"
 
@@ -40,7 +41,7 @@ void Cell::LateUpdate() {
     const bool light = solved || wrongShown;
     if (solved) {
         if (Image* tile = img.Get()) {
-            tile->color = correctLook;
+            SceneChanges::Set(tile->color, correctLook);
         }
         // The highlight marks cells still to fill; a solved one shows its green.
         if (ScreenObject* mark = highlitedSprite.Get(); mark != nullptr && mark->ActiveSelf()) {
@@ -48,11 +49,11 @@ void Cell::LateUpdate() {
         }
     }
     if (TextLabel* letter = text.Get()) {
-        letter->color = light ? lightColor : letterColor;
+        SceneChanges::Set(letter->color, light ? lightColor : letterColor);
     }
     if (TextLabel* number = InputIndexNumber.Get()) {
         // Dark on the light tiles and on the solved green, light on the deep red of a wrong letter.
-        number->color = wrongShown ? lightColor : numberColor;
+        SceneChanges::Set(number->color, wrongShown ? lightColor : numberColor);
     }
 }
 

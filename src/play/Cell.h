@@ -45,6 +45,7 @@ class Cell : public ComponentOf<Cell, Behaviour> {
     void Awake() override;
     void OnEnable() override;
     void LateUpdate() override;
+    bool ReportsItsWrites() const override { return true; }
     void RemapReferences(const RefRemap& map) override;
 };
 

@@ -221,6 +221,7 @@ void CrosticGameManager::ResetGameState() {
     UpdateKeyboardButtonStates();
     instantiatedCompletionPrefabs.clear();
     incorrectInputCoroutines.clear();
+    quoteRows.clear();
     displayedClueIndices.clear();
     lockedClueIndexes.clear();
     usedTriviaIndices.clear();
@@ -241,6 +242,7 @@ void CrosticGameManager::ClearPuzzleState() {
         StopRoutine(handle);
     }
     ForgetCells();
+    quoteRows.clear();
     displayedClueIndices.clear();
     incorrectInputCoroutines.clear();
     lastProcessedTime.clear();

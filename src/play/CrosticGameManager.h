@@ -20,6 +20,7 @@
 #include "play/BoardCells.h"
 #include "play/CellHandlerSet.h"
 #include "progression/LevelScreen.h"
+#include "puzzle/QuoteRowPacker.h"
 #include "puzzle/SavedBoard.h"
 
 namespace crostic {
@@ -99,6 +100,7 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>,
     static constexpr float WORD_BACKDROP_RADIUS = 20.0f;
     static constexpr float HEMISTICH_DIVIDER_THICKNESS = 6.0f;
     static constexpr float HEMISTICH_RULE_LENGTH = 160.0f;
+    static constexpr float WORD_JOIN_THICKNESS = 6.0f;
 
     // --- state ---
     // Where a board in progress is kept; another kind of puzzle on this screen keeps its boards
@@ -108,6 +110,8 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>,
     int currentPuzzleIndex = 1;
     // The wrong letter's routine of a cell, by model cell.
     std::map<int, RoutineHandle> incorrectInputCoroutines;
+    // The quote's rows as laid on screen; a long word may have a piece on each of two rows.
+    std::vector<QuoteRow> quoteRows;
     bool utilityProcessingInput = false;
     RoutineHandle initCoroutine;
     bool puzzleWon = false;
@@ -151,6 +155,7 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>,
     void Awake() override;
     void Start() override;
     void Update() override;
+    bool ReportsItsWrites() const override { return true; }
     void OnDestroy() override;
     bool IsSetupValid();
     void ValidateKeyboardButtons();
@@ -296,6 +301,11 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>,
     std::vector<CellData> ClueCells(int clueIndex) const;
     void ShakeLetter(TextField* cell);
     void AddWordBackdrop(ScreenObject& word);
+    // The marks of a broken word: a short stroke off the end of a piece the next row goes on
+    // with, and one into the start of the piece that goes on with it.
+    void AddWordJoins(ScreenObject& piece, const QuotePiece& where);
+    // The solved word's written text over each of its pieces' cells (earlier labels go).
+    void ShowWordLabels(int group);
     // startsRow: the second hemistich begins a row; right: where the first hemistich's last
     // word ends on its row (the new word's right edge plus the word gap).
     void AddHemistichDivider(ScreenObject& row, bool startsRow, float right, float rowWidth);

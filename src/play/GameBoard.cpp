@@ -3,7 +3,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <iterator>
+#include <map>
 #include <set>
+#include <utility>
 
 #include "analytics/CrosticGameAnalytics.h"
 #include "platform/Button.h"
@@ -18,6 +21,7 @@
 #include "play/CellPool.h"
 #include "play/CrosticGameManager.h"
 #include "puzzle/LetterRules.h"
+#include "puzzle/QuoteRowPacker.h"
 #include "puzzle/QuoteWords.h"
 
 namespace crostic {
@@ -305,40 +309,48 @@ Routine CrosticGameManager::GenerateMainWordCellsEnum() {
     }
     hasInstantiatedMainWordGroup.assign(groups.size(), false);
     const float available = area != nullptr && area->Size().x > 0.0f ? area->Size().x : 0.9f * 1080.0f;
-    const std::vector<std::vector<int>> rows =
-        QuoteWords::BreakRows(groups, available, cellSizeX, cellSpacing, wordOffsetX, &mainWordRowWidths);
+    // The coroutine keeps its own rows: the board's may be replaced while it waits a frame.
+    const std::vector<QuoteRow> rows =
+        QuoteRowPacker{available, cellSizeX, cellSpacing, wordOffsetX}.Pack(groups, mainWord);
+    quoteRows = rows;
     float y = 0.0f;
     for (size_t r = 0; r < rows.size() && area != nullptr; ++r) {
-        const float rowWidth = mainWordRowWidths[r];
+        const float rowWidth = rows[r].width;
+        mainWordRowWidths.push_back(rowWidth);
         Ref<ScreenObject> row(&area->CreateChild(fmt::format("Row_{0}", r)));
         PlaceAt(*row, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, y}, {rowWidth, cellSizeY});
         std::vector<int> rowLetters;
         float right = rowWidth * 0.5f;
-        for (int g : rows[r]) {
+        for (const QuotePiece& piece : rows[r].pieces) {
+            const int g = piece.group;
             const WordGroup& group = groups[static_cast<size_t>(g)];
-            const float w = QuoteWords::CellRunWidth(group.LetterCount(), cellSizeX, cellSpacing);
+            const float w = QuoteWords::CellRunWidth(piece.letterCount, cellSizeX, cellSpacing);
             if (!row) {
                 co_return;
             }
-            if (group.startsHemistich) {
-                AddHemistichDivider(*row, g == rows[r].front(), right, rowWidth);
+            if (group.startsHemistich && !piece.Continued()) {
+                AddHemistichDivider(*row, &piece == &rows[r].pieces.front(), right, rowWidth);
             }
             Ref<ScreenObject> word(&row->CreateChild(fmt::format("Word_{0}", g)));
             PlaceAt(*word, {0.5f, 0.5f}, {0.0f, 0.5f}, {right - w, 0.0f}, {w, cellSizeY});
             AddWordBackdrop(*word);
-            mainWordParentWidths.push_back(w);
-            std::vector<int> wordLetters;
-            for (int k = 0; k < group.LetterCount(); ++k) {
-                wordLetters.push_back(group.firstLetterIndex + k);
+            AddWordJoins(*word, piece);
+            if (!piece.Continued()) {
+                mainWordParentWidths.push_back(
+                    QuoteWords::CellRunWidth(group.LetterCount(), cellSizeX, cellSpacing));
+                std::vector<int> wordLetters;
+                for (int k = 0; k < group.LetterCount(); ++k) {
+                    wordLetters.push_back(group.firstLetterIndex + k);
+                }
+                mainWordParentLetterIndices.push_back(wordLetters);
             }
-            mainWordParentLetterIndices.push_back(wordLetters);
-            for (int k = 0; k < group.LetterCount(); ++k) {
+            for (int k = 0; k < piece.letterCount; ++k) {
                 if (!word) {
                     co_return;
                 }
-                const char16_t c = group.letters[static_cast<size_t>(k)];
+                const char16_t c = group.letters[static_cast<size_t>(piece.firstLetter + k)];
                 const char16_t d = LetterRules::NormalizePersianChar(c);
-                const int i = group.firstLetterIndex + k;
+                const int i = group.firstLetterIndex + piece.firstLetter + k;
                 ScreenObject* cellObject = GetPooledObject(mainCellPool, CellPrefab.Get(), word.Get());
                 TextField* field = cellObject != nullptr ? cellObject->GetComponent<TextField>() : nullptr;
                 if (field == nullptr) {
@@ -385,7 +397,9 @@ void CrosticGameManager::RelayQuoteRows() {
     }
     const std::vector<WordGroup> groups = QuoteWords::Split(puzzleData->mainWord);
     std::vector<ScreenObject*> oldRows;
-    std::vector<ScreenObject*> words(groups.size(), nullptr);
+    // Each word's piece objects in reading order, and each letter's cell.
+    std::vector<std::vector<ScreenObject*>> pieces(groups.size());
+    std::map<int, ScreenObject*> cells;
     for (int i = 0; i < area->ChildCount(); ++i) {
         ScreenObject* row = area->Child(i);
         if (row->IsDestroyPending() || row->Name().rfind("Row_", 0) != 0) {
@@ -394,62 +408,167 @@ void CrosticGameManager::RelayQuoteRows() {
         oldRows.push_back(row);
         for (size_t g = 0; g < groups.size(); ++g) {
             if (ScreenObject* word = row->FindChild(fmt::format("Word_{0}", g))) {
-                words[g] = word;
+                pieces[g].push_back(word);
             }
         }
     }
-    // Only a board this builder laid out (every word in a row) is laid out again.
-    if (std::find(words.begin(), words.end(), nullptr) != words.end()) {
+    for (size_t p = 0; p < mainWordInputFields.size() && p < mainWordLetterPositions.size(); ++p) {
+        cells[mainWordLetterPositions[p]] = &mainWordInputFields[p]->Object();
+    }
+    // Only a board this builder laid out (every word in a row, every letter a cell) is laid out again.
+    const int letters = groups.empty() ? 0 : groups.back().firstLetterIndex + groups.back().LetterCount();
+    if (std::any_of(pieces.begin(), pieces.end(), [](const auto& p) { return p.empty(); }) ||
+        static_cast<int>(cells.size()) != letters) {
         return;
     }
-    std::vector<float> widths;
-    const std::vector<std::vector<int>> rows =
-        QuoteWords::BreakRows(groups, area->Size().x, cellSizeX, cellSpacing, wordOffsetX, &widths);
-    std::vector<std::vector<int>> rowLetters;
-    for (const std::vector<int>& row : rows) {
-        std::vector<int> letters;
-        for (int g : row) {
-            const WordGroup& group = groups[static_cast<size_t>(g)];
-            for (int k = 0; k < group.LetterCount(); ++k) {
-                letters.push_back(group.firstLetterIndex + k);
-            }
-        }
-        rowLetters.push_back(std::move(letters));
-    }
-    if (rowLetters == mainWordRowLetterIndices && rows.size() == oldRows.size()) {
+    const std::vector<QuoteRow> packed =
+        QuoteRowPacker{area->Size().x, cellSizeX, cellSpacing, wordOffsetX}.Pack(groups,
+                                                                                 puzzleData->mainWord);
+    if (packed == quoteRows && packed.size() == oldRows.size()) {
         return;
     }
     Runtime& runtime = Runtime::Instance();
+    std::vector<size_t> used(groups.size(), 0);
+    std::vector<std::vector<int>> rowLetters;
     float y = 0.0f;
-    for (size_t r = 0; r < rows.size(); ++r) {
+    for (size_t r = 0; r < packed.size(); ++r) {
+        const float rowWidth = packed[r].width;
         ScreenObject& row = r < oldRows.size() ? *oldRows[r] : area->CreateChild(fmt::format("Row_{0}", r));
         for (int i = 0; i < row.ChildCount(); ++i) {
             if (row.Child(i)->Name() == "HemistichDivider") {
                 runtime.Destroy(row.Child(i));
             }
         }
-        PlaceAt(row, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, y}, {widths[r], cellSizeY});
-        float right = widths[r] * 0.5f;
-        for (int g : rows[r]) {
-            const WordGroup& group = groups[static_cast<size_t>(g)];
-            const float w = QuoteWords::CellRunWidth(group.LetterCount(), cellSizeX, cellSpacing);
-            if (group.startsHemistich) {
-                AddHemistichDivider(row, g == rows[r].front(), right, widths[r]);
+        PlaceAt(row, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, y}, {rowWidth, cellSizeY});
+        std::vector<int>& onRow = rowLetters.emplace_back();
+        float right = rowWidth * 0.5f;
+        for (const QuotePiece& piece : packed[r].pieces) {
+            const size_t g = static_cast<size_t>(piece.group);
+            const WordGroup& group = groups[g];
+            const float w = QuoteWords::CellRunWidth(piece.letterCount, cellSizeX, cellSpacing);
+            if (group.startsHemistich && !piece.Continued()) {
+                AddHemistichDivider(row, &piece == &packed[r].pieces.front(), right, rowWidth);
             }
-            ScreenObject& word = *words[static_cast<size_t>(g)];
-            word.SetParent(&row);
-            PlaceAt(word, {0.5f, 0.5f}, {0.0f, 0.5f}, {right - w, 0.0f}, {w, cellSizeY});
+            ScreenObject* word = used[g] < pieces[g].size() ? pieces[g][used[g]] : nullptr;
+            if (word == nullptr) {
+                word = &row.CreateChild(fmt::format("Word_{0}", g));
+                AddWordBackdrop(*word);
+            }
+            ++used[g];
+            word->SetParent(&row);
+            PlaceAt(*word, {0.5f, 0.5f}, {0.0f, 0.5f}, {right - w, 0.0f}, {w, cellSizeY});
+            for (int i = 0; i < word->ChildCount(); ++i) {
+                if (word->Child(i)->Name() == "WordJoin") {
+                    runtime.Destroy(word->Child(i));
+                }
+            }
+            AddWordJoins(*word, piece);
+            for (int k = 0; k < piece.letterCount; ++k) {
+                const int letter = group.firstLetterIndex + piece.firstLetter + k;
+                ScreenObject* cell = cells[letter];
+                cell->SetParent(word);
+                PlaceAt(*cell, {0.0f, 0.5f}, {0.5f, 0.5f},
+                        {w - cellSizeX * 0.5f - static_cast<float>(k) * (cellSizeX + cellSpacing), 0.0f},
+                        {cellSizeX, cellSizeY});
+                onRow.push_back(letter);
+            }
             right -= w + wordOffsetX;
         }
         y -= cellSizeY + 20.0f;
     }
-    for (size_t r = rows.size(); r < oldRows.size(); ++r) {
+    for (size_t g = 0; g < groups.size(); ++g) {
+        for (size_t j = used[g]; j < pieces[g].size(); ++j) {
+            // Renamed so that no search for the word's pieces finds it while it is being destroyed.
+            pieces[g][j]->SetName("RemovedPiece");
+            runtime.Destroy(pieces[g][j]);
+        }
+    }
+    for (size_t r = packed.size(); r < oldRows.size(); ++r) {
         runtime.Destroy(oldRows[r]);
     }
-    mainWordRowWidths = widths;
+    auto piecesOf = [](const std::vector<QuoteRow>& rows, int g) {
+        std::vector<QuotePiece> found;
+        for (const QuoteRow& row : rows) {
+            std::copy_if(row.pieces.begin(), row.pieces.end(), std::back_inserter(found),
+                         [g](const QuotePiece& p) { return p.group == g; });
+        }
+        return found;
+    };
+    const std::vector<QuoteRow> before = std::exchange(quoteRows, packed);
+    for (size_t g = 0; g < groups.size() && g < hasInstantiatedMainWordGroup.size(); ++g) {
+        const int group = static_cast<int>(g);
+        if (hasInstantiatedMainWordGroup[g] && piecesOf(before, group) != piecesOf(packed, group)) {
+            ShowWordLabels(group);
+        }
+    }
+    mainWordRowWidths.clear();
+    for (const QuoteRow& row : packed) {
+        mainWordRowWidths.push_back(row.width);
+    }
     mainWordRowLetterIndices = std::move(rowLetters);
     Log::Info("RelayQuoteRows: the quote of level {0} is laid out again in {1} rows", BoardLevel(),
-              rows.size());
+              packed.size());
+}
+
+void CrosticGameManager::AddWordJoins(ScreenObject& piece, const QuotePiece& where) {
+    if (hemistichDividerColor.a <= 0.0f) {
+        return;
+    }
+    // A stroke at the cells' foot running into the gap: off the left end of a piece its word
+    // goes on from, and in at the right end of the piece that goes on with it.
+    const Vec2 size{wordOffsetX, WORD_JOIN_THICKNESS};
+    const float foot = -cellSizeY * 0.5f + WORD_JOIN_THICKNESS;
+    auto add = [&](float anchorX, float x) {
+        ScreenObject& join = piece.CreateChild("WordJoin");
+        PlaceAt(join, {anchorX, 0.5f}, {0.5f, 0.5f}, {x, foot}, size);
+        Image& image = join.AddComponent<Image>();
+        image.color = hemistichDividerColor;
+        image.shape = ImageShape::RoundedRectangle;
+        image.cornerRadius = WORD_JOIN_THICKNESS * 0.5f;
+        image.raycastTarget = false;
+    };
+    if (where.continues) {
+        add(0.0f, -wordOffsetX * 0.5f);
+    }
+    if (where.Continued()) {
+        add(1.0f, wordOffsetX * 0.5f);
+    }
+}
+
+void CrosticGameManager::ShowWordLabels(int group) {
+    ScreenObject* area = mainWordParent.Get();
+    if (area == nullptr || !mainWordCompletionPrefab) {
+        return;
+    }
+    Runtime& runtime = Runtime::Instance();
+    const std::u16string written = GetFullWordForGroup(group);
+    for (size_t r = 0; r < quoteRows.size(); ++r) {
+        for (const QuotePiece& piece : quoteRows[r].pieces) {
+            ScreenObject* row = piece.group == group ? area->FindChild(fmt::format("Row_{0}", r)) : nullptr;
+            ScreenObject* word = row != nullptr ? row->FindChild(fmt::format("Word_{0}", group)) : nullptr;
+            if (word == nullptr) {
+                continue;
+            }
+            for (int i = 0; i < word->ChildCount(); ++i) {
+                if (word->Child(i)->Name().find("Completion") != std::string::npos) {
+                    runtime.Destroy(word->Child(i));
+                }
+            }
+            ScreenObject& label = runtime.Instantiate(*mainWordCompletionPrefab, *word);
+            label.SetActive(true);
+            if (TextLabel* text = label.GetComponentInChildren<TextLabel>(true)) {
+                const bool broken = piece.continues || piece.Continued();
+                text->SetText(broken ? QuoteRowPacker::PieceText(written, piece) : written);
+            }
+            // The label covers exactly the piece's cells: the piece is as wide as they are (a ZWNJ
+            // or a letter without a cell adds no width).
+            RectTransform& t = label.Transform();
+            t.anchorMin = t.anchorMax = {0.0f, 0.5f};
+            t.pivot = {0.0f, 0.5f};
+            t.anchoredPosition = {0.0f, 0.0f};
+            t.sizeDelta = {word->Size().x, cellSizeY};
+        }
+    }
 }
 
 Routine CrosticGameManager::GenerateInputsEnum() {

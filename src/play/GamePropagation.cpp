@@ -258,19 +258,7 @@ Routine CrosticGameManager::AnimateAndHideCells(std::vector<Ref<TextField>> cell
     if (word == nullptr || !mainWordCompletionPrefab) {
         co_return;
     }
-    ScreenObject& label = runtime.Instantiate(*mainWordCompletionPrefab, *word);
-    label.SetActive(true);
-    const std::u16string fullWord = GetFullWordForGroup(wordIndex);
-    if (TextLabel* text = label.GetComponentInChildren<TextLabel>(true)) {
-        text->SetText(fullWord);
-    }
-    // The label covers exactly the word's cells: the word object is as wide as they are (a ZWNJ
-    // or a letter without a cell adds no width).
-    RectTransform& t = label.Transform();
-    t.anchorMin = t.anchorMax = {0.0f, 0.5f};
-    t.pivot = {0.0f, 0.5f};
-    t.anchoredPosition = {0.0f, 0.0f};
-    t.sizeDelta = {word->Size().x, cellSizeY};
+    ShowWordLabels(wordIndex);
     for (Ref<TextField>& cell : cellsToAnimate) {
         if (TextField* field = cell.Get()) {
             field->Object().SetActive(false);

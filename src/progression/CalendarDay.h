@@ -37,8 +37,6 @@ class CalendarDay {
     // How many days this day lies after `earlier` (negative when it lies before).
     int64_t DaysAfter(CalendarDay earlier) const { return number_ - earlier.number_; }
     std::string ToIso() const;
-    // The date as one number, 20250321: what seeds the verse of the day.
-    int DateNumber() const { return Year() * 10000 + Month() * 100 + Day(); }
 
     auto operator<=>(const CalendarDay&) const = default;
 

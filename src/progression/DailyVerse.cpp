@@ -12,12 +12,12 @@
 #include "platform/PlatformServices.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"
-#include "platform/SeededRandom.h"
 #include "platform/TextLabel.h"
 #include "platform/TextResources.h"
 #include "platform/Utf.h"
 #include "progression/CoinManager.h"
 #include "progression/DailyStreak.h"
+#include "progression/VerseRotation.h"
 
 namespace crostic {
 
@@ -45,9 +45,7 @@ std::optional<int> DailyVerse::PickLevel(const std::vector<int>& verseLevels, Ca
     if (verseLevels.empty()) {
         return std::nullopt;
     }
-    SeededRandom random(day.DateNumber());
-    const int count = static_cast<int>(std::min<size_t>(verseLevels.size(), INT32_MAX));
-    return verseLevels[static_cast<size_t>(random.Next(count))];
+    return VerseRotation(verseLevels).LevelOn(day);
 }
 
 std::vector<int> DailyVerse::ShippedVerseLevels(const std::string& table) {

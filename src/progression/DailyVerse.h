@@ -15,10 +15,10 @@ class PreferenceStore;
 class PuzzleLoader;
 
 // The verse of the day: one extra puzzle each local day, the same for every player on that day,
-// picked from the verse levels by the game's seeded generator with the date (20250321) as its
-// seed, solved before or not. It is played on the normal board but keeps none of a level's
-// records; its win extends the streak (DailyStreak) and pays a reward of its own that grows with
-// it, set by the build: "dailyVerseCoins" for the first day of a run, "dailyVerseStreakCoins" more
+// solved before or not, taken from the verse levels in the order of VerseRotation (each verse
+// once before any comes back, never the same on two days in a row). It is played on the normal board but
+// keeps none of a level's records; its win extends the streak (DailyStreak) and pays a reward of its own that
+// grows with it, set by the build: "dailyVerseCoins" for the first day of a run, "dailyVerseStreakCoins" more
 // for every further day, never above "dailyVerseMaxCoins".
 class DailyVerse {
   public:

@@ -39,6 +39,7 @@ class GameStatsManager : public ComponentOf<GameStatsManager, Behaviour> {
 
     void Awake() override;
     void Update() override;
+    bool ReportsItsWrites() const override { return true; }
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
     void OnDestroy() override;

@@ -15,6 +15,7 @@
 #include "platform/BuildSettings.h"
 #include "platform/Button.h"
 #include "platform/DeviceInfo.h"
+#include "platform/GridLayout.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/PlatformServices.h"
@@ -172,19 +173,20 @@ void LevelSelectManager::AfterStart(void (LevelSelectManager::*action)()) {
 }
 
 void LevelSelectManager::ScrollMapToCurrentLevel() {
-    const size_t at = static_cast<size_t>(HighestPlayableLevel() - 1);
-    Button* button = at < levelButtons.size() ? levelButtons[at].Get() : nullptr;
+    const int at = HighestPlayableLevel() - 1;
+    Button* button = levelButtons.empty() ? nullptr : levelButtons.front().Get();
     ScrollView* scroll = button != nullptr ? button->Object().GetComponentInParent<ScrollView>() : nullptr;
     const ScreenObject* content = scroll != nullptr ? scroll->content.Get() : nullptr;
-    if (content == nullptr || scroll->ScrollRange() <= 0.0f) {
+    const GridLayout* grid = content != nullptr ? content->GetComponent<GridLayout>() : nullptr;
+    if (grid == nullptr || at >= mapLevels || scroll->ScrollRange() <= 0.0f) {
         return;
     }
     Runtime::Instance().LayoutNow();
-    // In the content's own space, y up: how far the button's middle lies below the content's top.
+    // In the content's own space, y up: how far the button's middle lies below the content's top
+    // (its button may not be made yet: the map holds only those near its view).
     const Rect own = content->LocalRect();
-    const Rect r = button->Object().LocalRect();
-    const Vec2 p = button->Object().LocalPosition();
-    const float depth = own.y + own.height - (p.y + r.y + r.height * 0.5f);
+    const Rect cell = grid->CellRect(at);
+    const float depth = own.y + own.height - (cell.y + cell.height * 0.5f);
     const float view = scroll->Object().LocalRect().height;
     const float offset = std::clamp(depth - view * 0.5f, 0.0f, scroll->ScrollRange());
     scroll->StopMovement();
@@ -224,34 +226,35 @@ void LevelSelectManager::SetupLevelButtons() {
         return;
     }
     ++setupRevision;
-    Ref<LevelSelectManager> self(this);
     for (size_t i = 0; i < levelButtons.size(); ++i) {
-        Button* button = levelButtons[i].Get();
-        if (button == nullptr) {
-            continue;
+        if (Button* button = levelButtons[i].Get()) {
+            SetupLevelButton(*button, firstButtonLevel + static_cast<int>(i));
         }
-        const int level = static_cast<int>(i) + 1;
-        button->onClick.RemoveAllListeners();
-        // A button with a level indexer opens the level its name gives.
-        Ref<LevelIndexer> indexer(button->Object().GetComponent<LevelIndexer>());
-        button->onClick.AddListener([self, level, indexer] {
-            if (LevelIndexer* byName = indexer.Get()) {
-                byName->LoadLevel();
-            } else if (LevelSelectManager* manager = self.Get()) {
-                manager->LoadLevel(level);
-            }
-        });
-        PuzzleLoader* loader = puzzleLoader.Get();
-        button->SetInteractable(highestUnlockedLevel >= level &&
-                                (loader == nullptr || !loader->IsLevelUnavailable(level)));
-        if (Prefs().GetInt(fmt::format("Completed_Puzzle_{0}", level), 0) != 1) {
-            continue;
+    }
+}
+
+void LevelSelectManager::SetupLevelButton(Button& button, int level) {
+    Ref<LevelSelectManager> self(this);
+    button.onClick.RemoveAllListeners();
+    // A button with a level indexer opens the level its name gives.
+    Ref<LevelIndexer> indexer(button.Object().GetComponent<LevelIndexer>());
+    button.onClick.AddListener([self, level, indexer] {
+        if (LevelIndexer* byName = indexer.Get()) {
+            byName->LoadLevel();
+        } else if (LevelSelectManager* manager = self.Get()) {
+            manager->LoadLevel(level);
         }
-        const int stars = Prefs().GetInt(fmt::format("Stars_Puzzle_{0}", level), 0);
-        if (ScreenObject* container = button->Object().FindChild("StarContainer")) {
-            for (int s = 0; s < 3 && s < container->ChildCount(); ++s) {
-                container->Child(s)->SetActive(s < stars);
-            }
+    });
+    PuzzleLoader* loader = puzzleLoader.Get();
+    button.SetInteractable(highestUnlockedLevel >= level &&
+                           (loader == nullptr || !loader->IsLevelUnavailable(level)));
+    if (Prefs().GetInt(fmt::format("Completed_Puzzle_{0}", level), 0) != 1) {
+        return;
+    }
+    const int stars = Prefs().GetInt(fmt::format("Stars_Puzzle_{0}", level), 0);
+    if (ScreenObject* container = button.Object().FindChild("StarContainer")) {
+        for (int s = 0; s < 3 && s < container->ChildCount(); ++s) {
+            container->Child(s)->SetActive(s < stars);
         }
     }
 }

@@ -45,7 +45,12 @@ class LevelSelectManager : public ComponentOf<LevelSelectManager, Behaviour>, pu
     InterfaceRef<LevelScreen> gameManager;
     Ref<PuzzleLoader> puzzleLoader;
     Ref<TextLabel> unlockedLevelText;
+    // The map holds buttons only for the levels near its view, in order: the first shows
+    // firstButtonLevel, the rest the levels after it (LevelButtonWindow moves them along).
     std::vector<Ref<Button>> levelButtons;
+    int firstButtonLevel = 1;
+    // How many levels the map shows.
+    int mapLevels = 0;
     Ref<Toggle> vibToggle;
     Ref<Toggle> musicToggle;
     Ref<Toggle> soundToggle;
@@ -115,6 +120,8 @@ class LevelSelectManager : public ComponentOf<LevelSelectManager, Behaviour>, pu
     void RefreshLevelSelectUI();
     void UpdateUnlockedLevelText();
     void SetupLevelButtons();
+    // Opens, locks and fills the stars of one button for the level it now shows.
+    void SetupLevelButton(Button& button, int level);
     bool AreReferencesValid();
     void VibrationOnOff();
     void UpdateSettingsUI();
@@ -139,6 +146,7 @@ class LevelSelectManager : public ComponentOf<LevelSelectManager, Behaviour>, pu
     void Awake() override;
     void Start() override;
     void Update() override;
+    bool ReportsItsWrites() const override { return true; }
 
   private:
     // Runs an action of the map once every controller of the scene has started.

@@ -1,12 +1,15 @@
 #include "puzzle/QuoteWords.h"
 
 #include "puzzle/LetterRules.h"
+#include "puzzle/QuoteRowPacker.h"
 
 namespace crostic {
 
 namespace {
 
-bool IsWhite(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == 0x00A0; }
+bool IsWhite(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == 0x00A0;
+}
 
 std::u16string Trim(const std::u16string& s) {
     size_t a = 0;
@@ -69,42 +72,35 @@ std::vector<WordGroup> QuoteWords::Split(const std::u16string& mainWord) {
 }
 
 float QuoteWords::CellRunWidth(int cells, float cellSizeX, float cellSpacing) {
-    return cellSizeX * static_cast<float>(cells) + cellSpacing * static_cast<float>(cells > 1 ? cells - 1 : 0);
+    return cellSizeX * static_cast<float>(cells) +
+           cellSpacing * static_cast<float>(cells > 1 ? cells - 1 : 0);
 }
 
-std::vector<std::vector<int>> QuoteWords::BreakRows(const std::vector<WordGroup>& groups, float availableWidth,
-                                                    float cellSizeX, float cellSpacing, float wordOffsetX,
-                                                    std::vector<float>* widths) {
+std::vector<std::vector<int>> QuoteWords::BreakRows(const std::vector<WordGroup>& groups,
+                                                    float availableWidth, float cellSizeX, float cellSpacing,
+                                                    float wordOffsetX, std::vector<float>* widths) {
+    QuoteRowPacker packer{availableWidth, cellSizeX, cellSpacing, wordOffsetX};
+    packer.breakLongWords = false;
     std::vector<std::vector<int>> rows;
-    std::vector<float> rowWidths;
-    std::vector<int> current;
-    float filled = 0.0f;
-    for (size_t g = 0; g < groups.size(); ++g) {
-        const float w = CellRunWidth(groups[g].LetterCount(), cellSizeX, cellSpacing);
-        const float gap = filled > 0.0f ? wordOffsetX : 0.0f;
-        if (filled == 0.0f || filled + w + gap <= availableWidth) {
-            current.push_back(static_cast<int>(g));
-            filled += w + gap;
-        } else {
-            rows.push_back(current);
-            rowWidths.push_back(filled);
-            current = {static_cast<int>(g)};
-            filled = w;
-        }
-    }
-    if (!current.empty()) {
-        rows.push_back(current);
-        rowWidths.push_back(filled);
-    }
     if (widths != nullptr) {
-        *widths = rowWidths;
+        widths->clear();
+    }
+    for (const QuoteRow& row : packer.Pack(groups)) {
+        std::vector<int>& indices = rows.emplace_back();
+        for (const QuotePiece& piece : row.pieces) {
+            indices.push_back(piece.group);
+        }
+        if (widths != nullptr) {
+            widths->push_back(row.width);
+        }
     }
     return rows;
 }
 
-std::u16string QuoteWords::FullWordForGroup(const std::u16string& mainWord, const std::vector<WordGroup>& groups,
-                                            int groupIndex) {
-    if (groupIndex < 0 || groupIndex >= static_cast<int>(groups.size()) || groups[groupIndex].letters.empty()) {
+std::u16string QuoteWords::FullWordForGroup(const std::u16string& mainWord,
+                                            const std::vector<WordGroup>& groups, int groupIndex) {
+    if (groupIndex < 0 || groupIndex >= static_cast<int>(groups.size()) ||
+        groups[groupIndex].letters.empty()) {
         return u"";
     }
     const WordGroup& group = groups[static_cast<size_t>(groupIndex)];

@@ -22,6 +22,7 @@ class CacheBuildProgress : public ComponentOf<CacheBuildProgress, Behaviour> {
     static CacheBuildProgress& Build(ScreenObject& parent, PuzzleLoader& loader);
 
     void LateUpdate() override;
+    bool ReportsItsWrites() const override { return true; }
 
   private:
     int shownPercent_ = -1;

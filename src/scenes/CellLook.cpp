@@ -1,6 +1,7 @@
 #include "scenes/CellLook.h"
 
 #include "platform/Image.h"
+#include "platform/SceneChanges.h"
 #include "platform/ScreenObject.h"
 #include "platform/TextField.h"
 #include "play/Cell.h"
@@ -32,8 +33,8 @@ void CellLook::LateUpdate() {
     cell->numberColor = contrast ? CONTRAST_INK : Palette::INK;
     cell->correctLook = contrast ? Palette::CORRECT_DEEP : Palette::CORRECT;
     if (Image* tile = cell->img.Get()) {
-        tile->outlineWidth = contrast ? CONTRAST_OUTLINE : 0.0f;
-        tile->outlineColor = CONTRAST_INK;
+        SceneChanges::Set(tile->outlineWidth, contrast ? CONTRAST_OUTLINE : 0.0f);
+        SceneChanges::Set(tile->outlineColor, CONTRAST_INK);
     }
 }
 

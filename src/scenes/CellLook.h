@@ -16,6 +16,7 @@ class CellLook : public ComponentOf<CellLook, Behaviour> {
     Ref<ScreenObject> solvedMark;
 
     void LateUpdate() override;
+    bool ReportsItsWrites() const override { return true; }
     void RemapReferences(const RefRemap& map) override { RemapRef(solvedMark, map); }
 };
 

@@ -65,6 +65,7 @@ class DailyVerseCard : public ComponentOf<DailyVerseCard, Behaviour> {
 
     void Start() override;
     void LateUpdate() override;
+    bool ReportsItsWrites() const override { return true; }
 
   private:
     void ShowCalendar(const DailyStreak& streak, CalendarDay today);

@@ -1,6 +1,7 @@
 #include "scenes/FitToText.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/ScreenObject.h"
 #include "platform/TextLabel.h"
@@ -13,9 +14,8 @@ void FitToText::LateUpdate() {
         return;
     }
     const float width = std::ceil(label->PreferredSize().x) + padding;
-    RectTransform& t = Object().Transform();
-    if (std::fabs(t.sizeDelta.x - width) > 0.5f) {
-        t.sizeDelta.x = width;
+    if (std::fabs(std::as_const(Object()).Transform().sizeDelta.x - width) > 0.5f) {
+        Object().Transform().sizeDelta.x = width;
     }
 }
 

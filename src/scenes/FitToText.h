@@ -11,6 +11,7 @@ class FitToText : public ComponentOf<FitToText, Behaviour> {
     float padding = 0.0f;
 
     void LateUpdate() override;
+    bool ReportsItsWrites() const override { return true; }
 };
 
 }  // namespace crostic

@@ -1,5 +1,6 @@
 #include "scenes/GamePanels.h"
 
+#include <algorithm>
 #include <string>
 
 #include "layout/DynamicHeightParent.h"
@@ -30,6 +31,7 @@
 #include "progression/TutorialReplay.h"
 #include "scenes/Dialogs.h"
 #include "scenes/LevelButtonLook.h"
+#include "scenes/LevelButtonWindow.h"
 #include "scenes/LossCounter.h"
 #include "scenes/MapStarTotal.h"
 #include "scenes/Palette.h"
@@ -140,15 +142,22 @@ void GamePanels::BuildLevelMap(int levelCount) {
     layout.padding = Padding{52.0f, 52.0f, 40.0f, 260.0f};
     layout.fitHeight = true;
     layout.enabled = false;
+    // Buttons for the levels near the view only, however many levels there are.
+    layout.cellCount = levelCount;
+    LevelButtonWindow& window = grid.AddComponent<LevelButtonWindow>();
+    window.levels = &levels;
+    levels.mapLevels = levelCount;
     ScrollView& scroll = scrollArea.AddComponent<ScrollView>();
     scroll.content = &grid;
     scroll.cullContent = true;
+    scroll.window = &window;
     levels.renameLvlBtns = &grid.AddComponent<RenameLevelButtons>();
     scrollArea.AddComponent<ScrollToTop>().scrollRect = &scroll;
 
     ScreenObject& tileTemplate = LevelButtonTemplate(templates, levels);
     Runtime& runtime = Runtime::Instance();
-    for (int i = 0; i < levelCount; ++i) {
+    const int buttons = std::min(levelCount, LevelButtonWindow::ButtonsFor(scrollArea.Size().y, layout));
+    for (int i = 0; i < buttons; ++i) {
         ScreenObject& tile = runtime.Instantiate(tileTemplate, grid);
         levels.levelButtons.push_back(tile.GetComponent<Button>());
     }

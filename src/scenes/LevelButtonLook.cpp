@@ -25,7 +25,7 @@ void Show(ScreenObject& button, const char* child, bool shown) {
 
 }  // namespace
 
-void LevelButtonLook::LateUpdate() {
+void LevelButtonLook::Follow() {
     LevelSelectManager* map = levels.Get();
     ScreenObject& self = Object();
     const Button* button = self.GetComponent<Button>();
@@ -33,14 +33,15 @@ void LevelButtonLook::LateUpdate() {
         return;
     }
     const int interactable = button->Interactable() ? 1 : 0;
-    if (map->setupRevision == shownRevision_ && interactable == shownInteractable_) {
+    const std::string& name = self.Name();
+    int level = 0;
+    std::from_chars(name.data(), name.data() + name.size(), level);
+    if (map->setupRevision == shownRevision_ && interactable == shownInteractable_ && level == shownLevel_) {
         return;
     }
     shownRevision_ = map->setupRevision;
     shownInteractable_ = interactable;
-    const std::string& name = self.Name();
-    int level = 0;
-    std::from_chars(name.data(), name.data() + name.size(), level);
+    shownLevel_ = level;
     const PreferenceStore& prefs = *Runtime::Instance().Services().preferences;
     const bool done = prefs.GetInt(fmt::format("Completed_Puzzle_{0}", level), 0) == 1;
     const bool open = interactable == 1 && !done;

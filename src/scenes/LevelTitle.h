@@ -9,12 +9,13 @@ class TextLabel;
 
 // Shows "مرحله N" for the level on the puzzle screen.
 class LevelTitle : public ComponentOf<LevelTitle, Behaviour> {
-public:
+  public:
     Ref<TextLabel> label;
     void LateUpdate() override;
+    bool ReportsItsWrites() const override { return true; }
     void RemapReferences(const RefRemap& map) override { RemapRef(label, map); }
 
-private:
+  private:
     int shown_ = -1;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/AlphaGroup.h"
 #include "platform/Button.h"
+#include "platform/SceneChanges.h"
 #include "platform/ScreenObject.h"
 #include "platform/Selectable.h"
 
@@ -21,7 +22,7 @@ void LockedLook::LateUpdate() {
     }
     shown_ = locked;
     if (AlphaGroup* group = Object().GetComponent<AlphaGroup>()) {
-        group->alpha = locked == 1 ? LOCKED_ALPHA : 1.0f;
+        SceneChanges::Set(group->alpha, locked == 1 ? LOCKED_ALPHA : 1.0f);
     }
     if (ScreenObject* i = icon.Get()) {
         i->SetActive(locked == 0);

@@ -20,6 +20,7 @@ class LockedLook : public ComponentOf<LockedLook, Behaviour> {
     Ref<ScreenObject> padlock;
 
     void LateUpdate() override;
+    bool ReportsItsWrites() const override { return true; }
     void RemapReferences(const RefRemap& map) override;
 
   private:

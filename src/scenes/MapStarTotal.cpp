@@ -19,7 +19,7 @@ void MapStarTotal::LateUpdate() {
         return;
     }
     shownRevision_ = map->setupRevision;
-    const int count = static_cast<int>(map->levelButtons.size());
+    const int count = map->mapLevels;
     const int64_t earned = LevelRecords::Tally(*Runtime::Instance().Services().preferences, count).stars;
     text->SetText(fmt::format("{0} از {1}", earned, static_cast<int64_t>(count) * 3));
 }

@@ -8,8 +8,9 @@ namespace crostic {
 // of that letter, through the same path as a tap, and only when a tap on that key could. Latin
 // keys count by their place on the standard Persian layout.
 class PhysicalKeyInput : public ComponentOf<PhysicalKeyInput, Behaviour> {
-public:
+  public:
     void Update() override;
+    bool ReportsItsWrites() const override { return true; }
 };
 
 }  // namespace crostic

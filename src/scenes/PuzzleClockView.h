@@ -27,6 +27,7 @@ class PuzzleClockView : public ComponentOf<PuzzleClockView, Behaviour> {
     static void SetShown(bool shown);
 
     void LateUpdate() override;
+    bool ReportsItsWrites() const override { return true; }
 };
 
 }  // namespace crostic

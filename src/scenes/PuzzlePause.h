@@ -32,6 +32,7 @@ class PuzzlePause : public ComponentOf<PuzzlePause, Behaviour> {
     void Resume();
 
     void Update() override;
+    bool ReportsItsWrites() const override { return true; }
     void OnDisable() override;
     void OnApplicationPause(bool paused) override;
 

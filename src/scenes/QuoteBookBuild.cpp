@@ -13,6 +13,7 @@
 #include "platform/TextLabel.h"
 #include "platform/Utf.h"
 #include "scenes/Dialogs.h"
+#include "scenes/FilterSheet.h"
 #include "scenes/Palette.h"
 #include "scenes/PersianKeyboard.h"
 #include "scenes/QuoteBookPanel.h"
@@ -86,7 +87,12 @@ Button& Chip(ScreenObject& parent, const std::string& name, float x, float y, Re
     back->outlineWidth = 2.0f;
     back->outlineColor = Palette::GOLD.WithAlpha(0.45f);
     back->shadowBlur = 0.0f;
-    TextLabel& text = Ui::TextIn(chip.Object(), "Caption", u"", 34.0f, FontWeight::SemiBold, Palette::WHITE);
+    // A chip opens a list: its caption leaves room for the arrow that says so, at its left end.
+    TextLabel& text = Ui::Label(Ui::Box(chip.Object(), "Caption", 84, 0, 380, 92), u"", 34.0f,
+                                FontWeight::SemiBold, Palette::WHITE);
+    ScreenObject& arrow = Ui::Box(chip.Object(), "Arrow", 30, 26, 40, 40);
+    arrow.Transform().rotation = 90.0f;
+    Ui::Icon(arrow, "chevron-left", Palette::GOLD_LIGHT);
     text.wrap = false;
     text.autoSize = true;
     text.minSize = 22.0f;
@@ -277,12 +283,13 @@ QuoteBookPanel& QuoteBookPanel::Build(ScreenObject& root) {
                                        Palette::GOLD_LIGHT);
     BuildSearch(column, book);
     OnClick(Chip(column, "PoetFilter", 550, 262, book.poetChip), book,
-            [](QuoteBookPanel& p) { p.NextPoet(); });
+            [](QuoteBookPanel& p) { p.OpenPoetFilter(); });
     OnClick(Chip(column, "KindFilter", 40, 262, book.kindChip), book,
-            [](QuoteBookPanel& p) { p.NextKind(); });
+            [](QuoteBookPanel& p) { p.OpenKindFilter(); });
     BuildList(column, templates, book);
     BuildKeyboard(column, book);
     BuildCard(panel, book);
+    book.filterSheet = &FilterSheet::Build(panel);
     book.panel = &panel;
     panel.SetActive(false);
     return book;
@@ -309,8 +316,6 @@ void QuoteBookPanel::AddWinShare(ScreenObject& winCard, QuoteBookPanel& panel) {
     TextLabel& path = Ui::Label(Ui::Box(winCard, "SharePath", 60, 1158, 800, 36), u"", 24.0f,
                                 FontWeight::Medium, Palette::INK_SOFT);
     path.wrap = false;
-    path.autoSize = true;
-    path.minSize = 14.0f;
     Ref<TextLabel> pathRef(&path);
     OnClick(share, panel, [pathRef](QuoteBookPanel& p) { p.ShareLatest(pathRef.Get()); });
 }

@@ -18,6 +18,8 @@
 #include "progression/AudioManager.h"
 #include "progression/PersianDate.h"
 #include "progression/QuoteBook.h"
+#include "scenes/FilterSheet.h"
+#include "scenes/PathCaption.h"
 #include "scenes/PersianKeyboard.h"
 #include "scenes/VerseLines.h"
 
@@ -81,16 +83,6 @@ std::u16string InOneLine(const std::u16string& text) {
     return out.empty() ? text : out;
 }
 
-// A path as it reads left to right: marks around each '/' keep the folders in order even where
-// their names are Persian.
-std::u16string ShownPath(const std::string& path) {
-    std::u16string out;
-    for (char16_t c : ToUtf16(path)) {
-        out += c == u'/' ? std::u16string(u"\u200E/\u200E") : std::u16string(1, c);
-    }
-    return out;
-}
-
 void SetText(const Ref<TextLabel>& label, const std::u16string& text) {
     if (TextLabel* l = label.Get()) {
         l->SetText(text);
@@ -106,6 +98,9 @@ void QuoteBookPanel::Open() {
     search_ = QuoteSearch{};
     poetAt_ = kindAt_ = -1;
     CloseCard();
+    if (FilterSheet* sheet = filterSheet.Get()) {
+        sheet->Close();
+    }
     ShowKeyboard(false);
     if (ScreenObject* p = panel.Get()) {
         p->SetActive(true);
@@ -122,6 +117,9 @@ void QuoteBookPanel::Open() {
 void QuoteBookPanel::Close() {
     PlayUiSound();
     CloseCard();
+    if (FilterSheet* sheet = filterSheet.Get()) {
+        sheet->Close();
+    }
     if (ScreenObject* p = panel.Get()) {
         p->SetActive(false);
     }
@@ -161,18 +159,32 @@ void QuoteBookPanel::ShowKeyboard(bool shown) {
     }
 }
 
-void QuoteBookPanel::NextPoet() {
-    PlayUiSound();
-    poetAt_ = poetAt_ + 1 >= static_cast<int>(poets_.size()) ? -1 : poetAt_ + 1;
-    search_.poet = poetAt_ < 0 ? std::u16string() : poets_[static_cast<size_t>(poetAt_)];
-    Refresh();
+void QuoteBookPanel::OpenPoetFilter() {
+    if (FilterSheet* sheet = filterSheet.Get()) {
+        PlayUiSound();
+        Ref<QuoteBookPanel> self(this);
+        sheet->Open(u"شاعر یا منبع", poets_, poetAt_ + 1, [self](int index) {
+            if (QuoteBookPanel* p = self.Get()) {
+                p->poetAt_ = index - 1;
+                p->search_.poet = index > 0 ? p->poets_[static_cast<size_t>(index - 1)] : std::u16string();
+                p->Refresh();
+            }
+        });
+    }
 }
 
-void QuoteBookPanel::NextKind() {
-    PlayUiSound();
-    kindAt_ = kindAt_ + 1 >= static_cast<int>(kinds_.size()) ? -1 : kindAt_ + 1;
-    search_.kind = kindAt_ < 0 ? std::u16string() : kinds_[static_cast<size_t>(kindAt_)];
-    Refresh();
+void QuoteBookPanel::OpenKindFilter() {
+    if (FilterSheet* sheet = filterSheet.Get()) {
+        PlayUiSound();
+        Ref<QuoteBookPanel> self(this);
+        sheet->Open(u"نوع", kinds_, kindAt_ + 1, [self](int index) {
+            if (QuoteBookPanel* p = self.Get()) {
+                p->kindAt_ = index - 1;
+                p->search_.kind = index > 0 ? p->kinds_[static_cast<size_t>(index - 1)] : std::u16string();
+                p->Refresh();
+            }
+        });
+    }
 }
 
 void QuoteBookPanel::Refresh() {
@@ -221,7 +233,9 @@ void QuoteBookPanel::Refresh() {
         SetText(emptyTitle, nothingSolved ? u"دفترت هنوز خالی است" : u"بیتی پیدا نشد");
         SetText(emptyText,
                 nothingSolved
-                    ? u"هر معمایی که حل کنی، بیتش اینجا می‌ماند تا دوباره بخوانی "
+                    ? u"هر معمایی که حل کنی، بیتش اینجا می‌ماند تا "
+                      u"دوباره "
+                      u"بخوانی "
                       u"و "
                       u"با "
                       u"دوستانت شریک شوی."
@@ -335,11 +349,14 @@ void QuoteBookPanel::FinishShare() {
         Log::Warning("QuoteBookPanel: the picture of level {0} could not be shared: {1}", sharing_.level,
                      result.error);
     }
-    SetText(shareNote_, result.shared ? u"تصویر ذخیره شد:" : u"تصویر ساخته نشد.");
-    // A path reads left to right; a failure is told in Persian.
+    // Where the picture went is a sentence of its own; a failure is told where the note is.
+    SetText(shareNote_, result.shared ? u"" : u"تصویر ساخته نشد.");
     if (TextLabel* path = sharePath_.Get()) {
-        path->rightToLeft = !result.shared;
-        path->SetText(result.shared ? ShownPath(result.where) : (shareNote_ ? u"" : u"تصویر ساخته نشد."));
+        if (result.shared) {
+            PathCaption::Show(*path, result.where);
+        } else {
+            path->SetText(shareNote_ ? u"" : u"تصویر ساخته نشد.");
+        }
     }
 }
 

@@ -11,14 +11,15 @@
 namespace crostic {
 
 class Button;
+class FilterSheet;
 class ScreenObject;
 class TextLabel;
 
 // The quote book «دفتر بیت‌ها», a full-screen panel of the menu and of the level map: the solved
 // quotes newest first, a search typed on the game's Persian keyboard (or the physical keys), a
-// filter by poet and one by kind (each chip steps through the book's poets or kinds, then back
-// to all), and a friendly note when nothing is solved or nothing matches. A row opens the quote's
-// card, typeset by hemistich as on the win panel, which shares the card as a picture (drawn off
+// filter by poet and one by kind (each chip opens a FilterSheet of the book's poets or kinds,
+// most frequent first), and a friendly note when nothing is solved or nothing matches. A row opens the
+// quote's card, typeset by hemistich as on the win panel, which shares the card as a picture (drawn off
 // screen at PICTURE_WIDTH x PICTURE_HEIGHT with the game's name) or copies its text. The win
 // panel shares its quote through the same panel (ShareLatest).
 class QuoteBookPanel : public ComponentOf<QuoteBookPanel, Behaviour> {
@@ -45,8 +46,9 @@ class QuoteBookPanel : public ComponentOf<QuoteBookPanel, Behaviour> {
     void Erase();
     void ClearSearch();
     void ShowKeyboard(bool shown);
-    void NextPoet();
-    void NextKind();
+    // Open the sheet of the poets or the kinds; the value chosen there filters the list.
+    void OpenPoetFilter();
+    void OpenKindFilter();
     // Opens the card of the shown row at index.
     void OpenRow(int index);
     void CloseCard();
@@ -59,6 +61,7 @@ class QuoteBookPanel : public ComponentOf<QuoteBookPanel, Behaviour> {
     const std::vector<QuoteBookEntry>& Shown() const { return shown_; }
 
     void Update() override;
+    bool ReportsItsWrites() const override { return true; }
 
     // Set by Build.
     Ref<ScreenObject> panel;
@@ -75,6 +78,7 @@ class QuoteBookPanel : public ComponentOf<QuoteBookPanel, Behaviour> {
     std::vector<Ref<Button>> keys;
     Ref<TextLabel> poetChip;
     Ref<TextLabel> kindChip;
+    Ref<FilterSheet> filterSheet;
     Ref<ScreenObject> card;
     Ref<TextLabel> cardText;
     Ref<TextLabel> cardPoet;

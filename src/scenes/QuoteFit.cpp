@@ -1,6 +1,7 @@
 #include "scenes/QuoteFit.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "content/CrosticData.h"
 #include "platform/ScreenObject.h"
@@ -40,21 +41,24 @@ void QuoteFit::LateUpdate() {
         normal = std::max(1.0f, NormalScale(QuoteWords::Split(game->puzzleData->mainWord), available));
     }
     // The board reads this width when it breaks the quote into rows.
-    quote->Transform().sizeDelta.x = areaWidth / (size * normal);
+    RectTransform t = std::as_const(*quote).Transform();
+    t.sizeDelta.x = areaWidth / (size * normal);
+    quote->SetTransform(t);
     // A size chosen mid-level breaks the quote on screen into rows for it at once.
     if (game != nullptr && game->isInitialized && ReadingLook::Revision() != laidRevision_) {
         laidRevision_ = ReadingLook::Revision();
         game->RelayQuoteRows();
     }
-    int rows = 0;
+    std::vector<ScreenObject*> shownRows;
     float widest = 0.0f;
     for (int i = 0; i < quote->ChildCount(); ++i) {
-        const ScreenObject* child = quote->Child(i);
+        ScreenObject* child = quote->Child(i);
         if (child->ActiveSelf() && !child->IsDestroyPending()) {
-            ++rows;
+            shownRows.push_back(child);
             widest = std::max(widest, child->Size().x);
         }
     }
+    const int rows = static_cast<int>(shownRows.size());
     const float needed =
         rows > 0 ? static_cast<float>(rows) * rowHeight + static_cast<float>(rows - 1) * rowGap : 0.0f;
     // A long quote shrinks to fit the panel; a short one grows, up to MAX_SCALE, to use it.
@@ -62,22 +66,31 @@ void QuoteFit::LateUpdate() {
     if (size > 1.0f && widest > 0.0f) {
         scale = std::min(std::max(scale, size * normal), areaWidth / widest);
     }
-    RectTransform& t = quote->Transform();
+    t = std::as_const(*quote).Transform();
     t.localScale = {scale, scale};
     const float overflow = needed * scale - available;
+    // The rows stand one under the other from the area's top, as the board lays them; a quote
+    // that scrolls starts them a margin lower, so that its first row keeps the same room above
+    // it as a quote that fits.
+    const float inset = overflow > 0.0f && scale > 0.0f ? margin / scale : 0.0f;
+    for (size_t r = 0; r < shownRows.size(); ++r) {
+        shownRows[r]->Transform().anchoredPosition.y = -inset - static_cast<float>(r) * (rowHeight + rowGap);
+    }
     if (overflow <= 0.0f) {
         scrolling_ = false;
         t.sizeDelta.y = Object().Size().y;
         t.anchoredPosition.y = -(margin + (available - needed * scale) * 0.5f);
+        quote->SetTransform(t);
         return;
     }
     // Too tall even so: the scroll view moves the area by as much as its height passes the
-    // panel's (it compares the two unscaled), and the rows start at the panel's top.
+    // panel's (it compares the two unscaled), and the area starts at the panel's top.
     t.sizeDelta.y = Object().Size().y + overflow;
     if (!scrolling_) {
         scrolling_ = true;
         t.anchoredPosition.y = 0.0f;
     }
+    quote->SetTransform(t);
 }
 
 }  // namespace crostic

@@ -39,6 +39,7 @@ class QuoteFit : public ComponentOf<QuoteFit, Behaviour> {
     float NormalScale(const std::vector<WordGroup>& groups, float available) const;
 
     void LateUpdate() override;
+    bool ReportsItsWrites() const override { return true; }
     void RemapReferences(const RefRemap& map) override { RemapRef(area, map); }
 
   private:

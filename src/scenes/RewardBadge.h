@@ -17,6 +17,7 @@ class RewardBadge : public ComponentOf<RewardBadge, Behaviour> {
     Ref<ScreenObject> claimedNote;
 
     void LateUpdate() override;
+    bool ReportsItsWrites() const override { return true; }
 };
 
 }  // namespace crostic

@@ -22,6 +22,7 @@ class SaveWarning : public ComponentOf<SaveWarning, Behaviour> {
     static void AddTo(Runtime& runtime);
 
     void Update() override;
+    bool ReportsItsWrites() const override { return true; }
 };
 
 }  // namespace crostic

@@ -19,6 +19,7 @@ class ScrollHint : public ComponentOf<ScrollHint, Behaviour> {
     Ref<ScreenObject> bottomFade;
 
     void LateUpdate() override;
+    bool ReportsItsWrites() const override { return true; }
     void RemapReferences(const RefRemap& map) override;
 };
 

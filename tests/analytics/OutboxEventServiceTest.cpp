@@ -206,5 +206,46 @@ TEST_F(OutboxEventServiceTest, NothingIsRecordedBeforeStartAndStartingTwiceKeeps
     EXPECT_EQ(lines[0]["run_id"], lines[1]["run_id"]);
 }
 
+// The game's own service opens its outbox after the first frame: what the start records waits in
+// memory until then and goes in first, whether the run goes on or ends before its second frame.
+TEST_F(OutboxEventServiceTest, AnOutboxLeftForLaterTakesTheEventsRecordedBeforeItOpened) {
+    struct Case {
+        const char* name;
+        bool pumped;
+    };
+    for (const Case& c : {Case{"pumped after the first frame", true}, Case{"ended before it", false}}) {
+        SCOPED_TRACE(c.name);
+        TempDir folder;
+        OutboxEventService::Config config;
+        config.dataDirectory = folder.Path();
+        config.openOutboxAtPump = true;
+        auto service = std::make_unique<OutboxEventService>(services, config);
+        std::string error;
+        ASSERT_TRUE(service->Start(error)) << error;
+        service->Record("first", {});
+        service->Record("second", {});
+        EXPECT_FALSE(std::filesystem::exists(folder.Path() / OutboxEventService::OUTBOX_FILE));
+        EXPECT_EQ(service->MemoryWaiting(), 2);
+        if (c.pumped) {
+            service->Pump();
+            EXPECT_TRUE(service->UsesOutbox());
+            EXPECT_EQ(service->MemoryWaiting(), 0);
+            service->Record("third", {});
+        } else {
+            service.reset();
+        }
+        Outbox outbox;
+        ASSERT_TRUE(outbox.Open(folder.Path() / OutboxEventService::OUTBOX_FILE, error)) << error;
+        std::vector<std::string> names;
+        for (const QueuedEvent& e : outbox.Oldest(100)) {
+            names.push_back(json::parse(e.line)["name"]);
+        }
+        const std::vector<std::string> expected = c.pumped
+                                                      ? std::vector<std::string>{"first", "second", "third"}
+                                                      : std::vector<std::string>{"first", "second"};
+        EXPECT_EQ(names, expected);
+    }
+}
+
 }  // namespace
 }  // namespace crostic

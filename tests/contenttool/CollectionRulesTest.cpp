@@ -20,7 +20,9 @@ struct Tables {
     static constexpr int LEVELS = 13;
 
     Tables() {
-        const std::u16string endings = u"بپتثجچحخدذرزژسشصضطظعغفقکگلمنوهی";
+        // Letters that sound unlike each other, so that no two answers are one word in two
+        // spellings; level 9's answers end in the five before the last, none of «کوه سنگی».
+        const std::u16string endings = u"پتجبچخسعفقکگلمنوهدرزژشی";
         for (int level = 1; level <= LEVELS; ++level) {
             rows.push_back({u"آب باران", u"", u"حکمت", u"ضرب‌المثل"});
             sources.push_back({level, u"آب باران", u"امثال و حکم", u"جلد یک", "", "search"});
@@ -95,6 +97,18 @@ TEST(CollectionRulesTest, EachRuleFires) {
              t.trivia[7].question = u"باران‌ها از ابر می‌بارند؟";
          },
          "Trivia.json", 8, "contains its answer «باران»"},
+        {"a question holding its answer inside a longer word",
+         [](Tables& t) {
+             t.trivia[7].answer = u"لیمو";
+             t.trivia[7].question = u"میوه‌ای که آب آن در لیموناد است؟";
+         },
+         "Trivia.json", 8, "contains its answer «لیمو»"},
+        {"one answer in two spellings",
+         [](Tables& t) {
+             t.trivia[12].answer = u"سنبوسه";
+             t.trivia[20].answer = u"سمبوسه";
+         },
+         "Trivia.json", 21, "answer «سمبوسه» is «سنبوسه» of row 13 spelled another way"},
         {"an unknown category", [](Tables& t) { t.trivia[9].category = u"زبان"; }, "Trivia.json", 10,
          "category «زبان» is not in the list"},
         {"a poet over the share", [](Tables& t) { t.rows[6] = t.rows[0]; }, "Main.json", 0,
@@ -124,6 +138,52 @@ TEST(CollectionRulesTest, EachRuleFires) {
                 found || (p.file == c.file && p.row == c.row && p.what.find(c.expected) != std::string::npos);
         }
         EXPECT_TRUE(found) << c.name << ":\n" << Describe(problems);
+    }
+}
+
+TEST(CollectionRulesTest, AnswersOfThreeLettersCountInsideWordsShorterOnesOnlyAsWords) {
+    struct Case {
+        std::u16string question;
+        std::u16string answer;
+        bool fires;
+    };
+    const Case cases[] = {
+        {u"تعداد روزهای هفته؟", u"هفت", true},
+        {u"ارگ کریم‌خانی شیراز ساختهٔ کیست؟", u"کریم‌خان", true},
+        {u"بیت‌المقدس نام دیگر کدام شهر است؟", u"قدس", true},
+        {u"جشن آبانگان در کدام ماه است؟", u"آبان", true},
+        {u"نی را چوپانان می‌نوازند؟", u"نی", true},
+        {u"ساز بادی چوبی ایرانی که چوپانان می‌نوازند؟", u"نی", false},
+        {u"ادویه‌ای به شکل میخ کوچک؟", u"میخک", false},
+        {u"پایتخت فرانسه کدام شهر است؟", u"پاریس", false},
+    };
+    for (const Case& c : cases) {
+        TriviaRow row;
+        row.question = c.question;
+        row.answer = c.answer;
+        EXPECT_EQ(CollectionRules::AnswerInQuestion({row}).size(), c.fires ? 1u : 0u)
+            << ToUtf8(c.question) << " → " << ToUtf8(c.answer);
+    }
+}
+
+TEST(CollectionRulesTest, SpellingsOfOneSoundAreOneAnswer) {
+    struct Case {
+        std::u16string first;
+        std::u16string second;
+        bool fires;
+    };
+    const Case cases[] = {
+        {u"سنبوسه", u"سمبوسه", true}, {u"حلیم", u"هلیم", true},  {u"تهران", u"طهران", true},
+        {u"ثریا", u"صریا", true},     {u"غاز", u"قاض", true},    {u"سیر", u"شیر", false},
+        {u"زرتشت", u"زرتشت", false},  {u"منبر", u"منبر", false}, {u"نان", u"مان", false},
+    };
+    for (const Case& c : cases) {
+        TriviaRow first;
+        first.answer = c.first;
+        TriviaRow second;
+        second.answer = c.second;
+        EXPECT_EQ(CollectionRules::SpellingVariants({first, second}).size(), c.fires ? 1u : 0u)
+            << ToUtf8(c.first) << " / " << ToUtf8(c.second);
     }
 }
 

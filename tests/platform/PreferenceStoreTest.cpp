@@ -395,6 +395,8 @@ TEST_F(PreferenceStoreTest, FlushesInsideAGroupReachTheFileTogetherAtItsEnd) {
             store.SetInt("Coins", 145);
             store.Flush();
         }
+        // Nor does the once-a-second retry of unsaved changes break the group up.
+        store.RetryUnsaved(10.0);
         EXPECT_FALSE(PreferenceStore(file).HasKey("HighestUnlockedLevel"));
         EXPECT_EQ(PreferenceStore(file).GetInt("Coins"), 100);
         store.SetInt("Completed_Puzzle_1", 1);

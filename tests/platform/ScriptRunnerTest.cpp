@@ -214,6 +214,12 @@ TEST_F(ScriptRunnerTest, DumpShowsTheTreeWithStateTextAndColour) {
     EXPECT_NE(dump.find("\n    Label [active] rect="), std::string::npos);
     EXPECT_NE(dump.find("text=\"0\""), std::string::npos);
     EXPECT_NE(dump.find("\n  List [inactive]"), std::string::npos);
+    // A label's text size is given as drawn: under a button scaled by 2 its 36 px are 72.
+    EXPECT_NE(dump.find("text=\"0\" font=36.0 "), std::string::npos) << dump;
+    runtime.FindObject("Go")->Transform().localScale = {2.0f, 2.0f};
+    out.str("");
+    Run("dump Go\n");
+    EXPECT_NE(out.str().find("text=\"0\" font=72.0 "), std::string::npos) << out.str();
 }
 
 TEST_F(ScriptRunnerTest, SideBySideChecksThatNoColumnHoldsBoth) {

@@ -42,7 +42,6 @@ TEST(CalendarDayTest, DatesRoundTripWithTheirWeekdays) {
         EXPECT_EQ(day.ToIso(), c.iso);
         EXPECT_EQ(day.WeekDay(), c.weekDay) << c.iso;
     }
-    EXPECT_EQ(Day("2025-03-21").DateNumber(), 20250321);
 }
 
 TEST(CalendarDayTest, StepsAcrossMonthsYearsAndLeapDaysAndStopsAtItsEnds) {

@@ -19,6 +19,8 @@ class PartialRedrawTest : public ::testing::TestWithParam<bool> {};
 TEST_P(PartialRedrawTest, AWholeSessionOnTheLongestLevelLooksAsIfEveryFrameWereDrawnWhole) {
     SdlApp::Config config;
     config.keptTexture = GetParam();
+    // Every frame that skips its layout or draw list as untouched is checked against both.
+    config.checkSkippedDraws = true;
     GameSession session(std::string(CROSTIC_SOURCE_DIR) + "/content/resources", config);
     ASSERT_TRUE(session.Ready());
     SdlApp& app = *session.app;
@@ -69,6 +71,11 @@ TEST_P(PartialRedrawTest, AWholeSessionOnTheLongestLevelLooksAsIfEveryFrameWereD
     EXPECT_TRUE(win->ActiveInHierarchy());
     // Most frames of typing change a little of the screen: they must have been drawn in part.
     EXPECT_GT(checked, static_cast<uint64_t>(typed));
+    // The board at rest after the win and the menu between its pulses leave frames untouched,
+    // and none of them missed a change.
+    EXPECT_GT(app.FramesSkipped(), 100u);
+    EXPECT_EQ(app.SkippedDrawMisses(), 0u);
+    EXPECT_EQ(session.runtime->SkippedLayoutMisses(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, PartialRedrawTest, ::testing::Values(false, true),

@@ -20,12 +20,17 @@ const std::string MAIN = "Main.json";
 const std::string TRIVIA = "Trivia.json";
 const std::string SOURCES = "sources.json";
 
-// Folded letters only; anything else (space, joiner, punctuation) ends a word.
-std::vector<std::u16string> FoldedWords(const std::u16string& text) {
+constexpr char16_t ZWNJ = u'\u200C';
+
+// Folded letters only; anything else (space, punctuation, and the joiner unless joined is set)
+// ends a word. Joined, «کریم‌خانی» stays one word.
+std::vector<std::u16string> FoldedWords(const std::u16string& text, bool joined = false) {
     std::vector<std::u16string> words(1);
     for (char16_t c : text) {
         if (LetterRules::IsTypedChar(c)) {
             words.back() += LetterRules::NormalizePersianChar(c);
+        } else if (joined && c == ZWNJ) {
+            continue;
         } else if (!words.back().empty()) {
             words.emplace_back();
         }
@@ -48,6 +53,41 @@ std::u16string Trimmed(const std::optional<std::u16string>& text) {
     return text ? Trim(*text) : std::u16string();
 }
 
+// Letters Persian writes differently but says alike fold to one, and «نب» is said «مب»: one
+// word in two spellings (سمبوسه/سنبوسه, حلیم/هلیم) gets one key.
+std::u16string SoundFolded(const std::u16string& folded) {
+    std::u16string out;
+    for (size_t i = 0; i < folded.size(); ++i) {
+        const char16_t c = folded[i];
+        switch (c) {
+            case u'ح':
+                out += u'ه';
+                break;
+            case u'ط':
+                out += u'ت';
+                break;
+            case u'ص':
+            case u'ث':
+                out += u'س';
+                break;
+            case u'ذ':
+            case u'ض':
+            case u'ظ':
+                out += u'ز';
+                break;
+            case u'غ':
+                out += u'ق';
+                break;
+            case u'ن':
+                out += i + 1 < folded.size() && folded[i + 1] == u'ب' ? u'م' : u'ن';
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 const std::vector<std::u16string> CollectionRules::CATEGORIES = {
@@ -59,9 +99,9 @@ std::vector<ContentProblem> CollectionRules::Check(const std::vector<PuzzleRow>&
                                                    const std::vector<TriviaRow>& trivia,
                                                    const std::vector<SourceRecord>& sources) {
     std::vector<ContentProblem> all;
-    for (auto&& part : {MissingSources(rows, sources), RepeatedAnswers(trivia), RewordedQuestions(trivia),
-                        AnswerInQuestion(trivia), UnknownCategories(trivia), PoetSpread(rows),
-                        CoverageFloor(rows, trivia)}) {
+    for (auto&& part : {MissingSources(rows, sources), RepeatedAnswers(trivia), SpellingVariants(trivia),
+                        RewordedQuestions(trivia), AnswerInQuestion(trivia), UnknownCategories(trivia),
+                        PoetSpread(rows), CoverageFloor(rows, trivia)}) {
         all.insert(all.end(), part.begin(), part.end());
     }
     return all;
@@ -114,6 +154,24 @@ std::vector<ContentProblem> CollectionRules::RepeatedAnswers(const std::vector<T
     return problems;
 }
 
+std::vector<ContentProblem> CollectionRules::SpellingVariants(const std::vector<TriviaRow>& trivia) {
+    std::vector<ContentProblem> problems;
+    // The first row of each sound: its index and the spelling it used.
+    std::map<std::u16string, std::pair<size_t, std::u16string>> firstBySound;
+    for (size_t i = 0; i < trivia.size(); ++i) {
+        const std::u16string answer = FoldedAnswer(trivia[i]);
+        const auto [found, added] = firstBySound.emplace(SoundFolded(answer), std::make_pair(i, answer));
+        if (!added && found->second.second != answer) {
+            const size_t first = found->second.first;
+            problems.push_back({TRIVIA, static_cast<int>(i) + 1,
+                                fmt::format("answer «{0}» is «{1}» of row {2} spelled another way",
+                                            ToUtf8(Trimmed(trivia[i].answer)),
+                                            ToUtf8(Trimmed(trivia[first].answer)), first + 1)});
+        }
+    }
+    return problems;
+}
+
 std::vector<ContentProblem> CollectionRules::RewordedQuestions(const std::vector<TriviaRow>& trivia) {
     std::vector<ContentProblem> problems;
     std::map<std::u16string, std::vector<size_t>> byAnswer;
@@ -141,8 +199,12 @@ std::vector<ContentProblem> CollectionRules::AnswerInQuestion(const std::vector<
     std::vector<ContentProblem> problems;
     for (size_t i = 0; i < trivia.size(); ++i) {
         const std::u16string answer = FoldedAnswer(trivia[i]);
-        const std::vector<std::u16string> words = FoldedWords(trivia[i].question.value_or(u""));
-        if (!answer.empty() && std::find(words.begin(), words.end(), answer) != words.end()) {
+        const bool inside = answer.size() >= MIN_ANSWER_LETTERS_INSIDE_A_WORD;
+        const std::vector<std::u16string> words = FoldedWords(trivia[i].question.value_or(u""), true);
+        const bool given = std::any_of(words.begin(), words.end(), [&](const std::u16string& w) {
+            return w == answer || (inside && w.find(answer) != std::u16string::npos);
+        });
+        if (!answer.empty() && given) {
             problems.push_back({TRIVIA, static_cast<int>(i) + 1,
                                 "question contains its answer «" + ToUtf8(Trimmed(trivia[i].answer)) + "»"});
         }

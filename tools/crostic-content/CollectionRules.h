@@ -11,14 +11,17 @@
 namespace crostic {
 
 // The rules that look at the tables as a whole rather than row by row: every level has its
-// source on record, no answer is worn out or asked twice in other words, a question never gives
-// its answer away, clues keep to one list of categories, no poet crowds the map, and the four
-// clues a level draws cover enough of its quote.
+// source on record, no answer is worn out, spelled two ways or asked twice in other words, a
+// question never gives its answer away, clues keep to one list of categories, no poet crowds
+// the map, and the four clues a level draws cover enough of its quote.
 class CollectionRules {
   public:
     static constexpr int MAX_ANSWER_USES = 2;
     // Two questions for the same answer at least this similar are one question reworded.
     static constexpr double REWORDED_SIMILARITY = 0.6;
+    // An answer this long gives itself away inside a longer word too («لیمو» in «لیموناد»,
+    // «هفت» in «هفته»); a shorter one only as a word of its own («نی» sits in «ایرانی»).
+    static constexpr size_t MIN_ANSWER_LETTERS_INSIDE_A_WORD = 3;
     static constexpr int MAX_POET_PERCENT = 8;
     static constexpr double MIN_LEVEL_COVERAGE = 0.5;
     static constexpr double MIN_MEAN_COVERAGE = 2.0 / 3.0;
@@ -32,6 +35,8 @@ class CollectionRules {
     static std::vector<ContentProblem> MissingSources(const std::vector<PuzzleRow>& rows,
                                                       const std::vector<SourceRecord>& sources);
     static std::vector<ContentProblem> RepeatedAnswers(const std::vector<TriviaRow>& trivia);
+    // One answer written two ways (سمبوسه/سنبوسه) dodges the count of its uses.
+    static std::vector<ContentProblem> SpellingVariants(const std::vector<TriviaRow>& trivia);
     static std::vector<ContentProblem> RewordedQuestions(const std::vector<TriviaRow>& trivia);
     static std::vector<ContentProblem> AnswerInQuestion(const std::vector<TriviaRow>& trivia);
     static std::vector<ContentProblem> UnknownCategories(const std::vector<TriviaRow>& trivia);

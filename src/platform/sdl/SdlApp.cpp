@@ -330,6 +330,7 @@ void SdlApp::Attach(Runtime& runtime) {
     runtime_ = &runtime;
     // The first scene is built on the canvas of the output's shape.
     runtime.SetCanvasSize(view_.canvas);
+    runtime.CheckSkippedLayouts(config_.checkSkippedDraws);
     lastFrameAt_ = SDL_GetPerformanceCounter();
     nextFrameAt_ = lastFrameAt_;
     if (!config_.scriptFile.empty()) {
@@ -348,6 +349,7 @@ void SdlApp::Pointer(PointerEvent::Type type, float windowX, float windowY) {
 
 void SdlApp::Handle(const SDL_Event& e) {
     Input& input = runtime_->GetInput();
+    SceneChanges::Mark();
     wakeNow_ = wakeNow_ || stillFrames_ >= STILL_FRAMES;
     stillFrames_ = 0;
     switch (e.type) {
@@ -579,8 +581,27 @@ void SdlApp::RunFrame(double delta) {
     ++framesRun_;
     record.updateMs = Seconds(updated - start) * 1000.0;
     record.layoutMs = Seconds(laidOut - updated) * 1000.0;
+    // Nothing written since the last list was built: it is this frame's list too.
+    const bool untouched = SceneChanges::Count() == builtAt_ && !redraw_;
+    if (untouched && !config_.checkSkippedDraws) {
+        ++framesSkipped_;
+        record.commands = lastList_.Commands().size();
+        record.drawMs = Seconds(SDL_GetPerformanceCounter() - laidOut) * 1000.0;
+        stillFrames_ = std::min(stillFrames_ + 1, STILL_FRAMES);
+        LoadAudio();
+        LogFrame(record, start, startCpu);
+        return;
+    }
+    builtAt_ = SceneChanges::Count();
     DrawList list = DrawList::Build({&runtime_->SceneRoot(), &runtime_->PersistentRoot()});
     record.commands = list.Commands().size();
+    if (untouched) {
+        ++framesSkipped_;
+        if (list != lastList_) {
+            ++skippedDrawMisses_;
+            Log::Error("A frame skipped as untouched would have drawn something");
+        }
+    }
     if (redraw_ || list != lastList_) {
         const std::optional<std::vector<SDL_Rect>> damage = redraw_ ? std::nullopt : Damage(list);
         lastList_ = std::move(list);
@@ -597,11 +618,16 @@ void SdlApp::RunFrame(double delta) {
     }
     record.drawMs = Seconds(SDL_GetPerformanceCounter() - laidOut) * 1000.0;
     stillFrames_ = record.redraw == FrameRecord::Redraw::None ? std::min(stillFrames_ + 1, STILL_FRAMES) : 0;
-    // One sound effect a frame is decoded, after the frame is shown.
-    if (audioToLoad_ && audio_) {
+    LoadAudio();
+    LogFrame(record, start, startCpu);
+}
+
+void SdlApp::LoadAudio() {
+    // The sound is made ready a piece a frame (its library, the device, then one effect a
+    // frame), after the frame is shown and never before the first one.
+    if (audioToLoad_ && audio_ && framesRun_ > 1) {
         audioToLoad_ = audio_->LoadNext();
     }
-    LogFrame(record, start, startCpu);
 }
 
 void SdlApp::LogFrame(FrameRecord& record, uint64_t startTicks, std::clock_t startCpu) {
@@ -783,6 +809,12 @@ int SdlApp::Finish() {
             Log::Error("SdlApp: the screenshot couldn't be saved: {0}", error);
             exitCode_ = 1;
         }
+    }
+    if (const int missed = runtime_ != nullptr ? runtime_->SkippedLayoutMisses() : 0;
+        skippedDrawMisses_ > 0 || missed > 0) {
+        std::cerr << skippedDrawMisses_ << " frame(s) skipped as untouched had changed, and " << missed
+                  << " layout pass(es)\n";
+        exitCode_ = 1;
     }
     if (script_ && script_->FailureCount() > 0) {
         std::cerr << script_->FailureCount() << " line(s) of the script failed\n";

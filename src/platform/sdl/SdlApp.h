@@ -65,6 +65,9 @@ class SdlApp : public ScriptHooks {
         bool keptTexture = false;
         // The pictures folder shared pictures are saved in; empty: the desktop's own.
         std::filesystem::path picturesDirectory;
+        // Builds the draw list and lays out even on frames nothing touched, and counts (and logs)
+        // those where skipping would have missed a change (tests and scripted runs).
+        bool checkSkippedDraws = false;
     };
 
     SdlApp(PlatformServices& services, Config config);
@@ -99,6 +102,10 @@ class SdlApp : public ScriptHooks {
     uint64_t FramesRun() const { return framesRun_; }
     uint64_t FramesDrawn() const { return framesDrawn_; }
     uint64_t FramesDrawnInPart() const { return framesDrawnInPart_; }
+    // Frames that found nothing written since the last draw list (SceneChanges) and so built
+    // none, drew nothing; with checkSkippedDraws, those whose list had changed after all.
+    uint64_t FramesSkipped() const { return framesSkipped_; }
+    uint64_t SkippedDrawMisses() const { return skippedDrawMisses_; }
     // What the drawing caches hold, in bytes (textures of shapes and icons, their count, stretched
     // copies, the glyph atlas's texture).
     struct CacheSizes {
@@ -131,6 +138,7 @@ class SdlApp : public ScriptHooks {
     void Present();
     bool ReadPixels(SDL_Surface*& out, std::string& error);
     void LogFrame(FrameRecord& record, uint64_t startTicks, std::clock_t startCpu);
+    void LoadAudio();
 
     PlatformServices& services_;
     PlatformServices savedServices_;
@@ -161,7 +169,7 @@ class SdlApp : public ScriptHooks {
     DrawList lastList_;
     bool keepsFrame_ = false;             // the renderer's output holds the last frame (software)
     bool targets_ = false;                // the renderer can draw into textures
-    bool audioToLoad_ = true;             // sound effects are still being decoded
+    bool audioToLoad_ = true;             // the sound is still being made ready
     bool windowSurface_ = false;          // drawing in software into the window's own pixels
     std::vector<SDL_Rect> presentRects_;  // what the last drawing changed (empty: all of it)
     bool redraw_ = true;
@@ -175,6 +183,9 @@ class SdlApp : public ScriptHooks {
     uint64_t framesRun_ = 0;
     uint64_t framesDrawn_ = 0;
     uint64_t framesDrawnInPart_ = 0;
+    uint64_t framesSkipped_ = 0;
+    uint64_t skippedDrawMisses_ = 0;
+    uint64_t builtAt_ = 0;  // SceneChanges when lastList_ was built
     uint64_t openedAt_ = 0;
     uint64_t lastFrameAt_ = 0;
     uint64_t nextFrameAt_ = 0;

@@ -2,8 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+#endif
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/Log.h"
 
@@ -13,21 +17,89 @@ namespace {
 
 constexpr int CHANNELS_AT_A_TIME = 16;
 
+// The SDL_mixer functions the game calls. The desktop build loads the library, and the codec
+// libraries it brings (FLAC, MP3, MOD, MIDI with its synthesiser...), after the first frame rather
+// than with the program, whose start it cost several milliseconds; the browser build links it in.
+struct Mixer {
+    decltype(&Mix_OpenAudio) openAudio = nullptr;
+    decltype(&Mix_CloseAudio) closeAudio = nullptr;
+    decltype(&Mix_Init) init = nullptr;
+    decltype(&Mix_AllocateChannels) allocateChannels = nullptr;
+    decltype(&Mix_LoadWAV_RW) loadWav = nullptr;
+    decltype(&Mix_LoadMUS) loadMusic = nullptr;
+    decltype(&Mix_FreeChunk) freeChunk = nullptr;
+    decltype(&Mix_FreeMusic) freeMusic = nullptr;
+    decltype(&Mix_PlayChannelTimed) playChannel = nullptr;
+    decltype(&Mix_PlayMusic) playMusic = nullptr;
+    decltype(&Mix_HaltChannel) haltChannel = nullptr;
+    decltype(&Mix_HaltMusic) haltMusic = nullptr;
+    decltype(&Mix_Playing) playing = nullptr;
+    decltype(&Mix_PlayingMusic) playingMusic = nullptr;
+};
+
+Mixer mixer;
+
+#ifdef __EMSCRIPTEN__
+bool LoadMixer() {
+    mixer = Mixer{&Mix_OpenAudio,   &Mix_CloseAudio, &Mix_Init,      &Mix_AllocateChannels, &Mix_LoadWAV_RW,
+                  &Mix_LoadMUS,     &Mix_FreeChunk,  &Mix_FreeMusic, &Mix_PlayChannelTimed, &Mix_PlayMusic,
+                  &Mix_HaltChannel, &Mix_HaltMusic,  &Mix_Playing,   &Mix_PlayingMusic};
+    return true;
+}
+#else
+template <typename Function>
+bool Find(void* library, Function& function, const char* name) {
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+// Once a run; the library stays loaded to its end.
+bool LoadMixer() {
+    static const bool loaded = [] {
+        void* library = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) {
+            const char* reason = dlerror();
+            Log::Info("SdlAudio: no SDL_mixer ({0}); the game plays silently", reason ? reason : "unknown");
+            return false;
+        }
+        Mixer m;
+        const bool found =
+            Find(library, m.openAudio, "Mix_OpenAudio") && Find(library, m.closeAudio, "Mix_CloseAudio") &&
+            Find(library, m.init, "Mix_Init") && Find(library, m.allocateChannels, "Mix_AllocateChannels") &&
+            Find(library, m.loadWav, "Mix_LoadWAV_RW") && Find(library, m.loadMusic, "Mix_LoadMUS") &&
+            Find(library, m.freeChunk, "Mix_FreeChunk") && Find(library, m.freeMusic, "Mix_FreeMusic") &&
+            Find(library, m.playChannel, "Mix_PlayChannelTimed") &&
+            Find(library, m.playMusic, "Mix_PlayMusic") && Find(library, m.haltChannel, "Mix_HaltChannel") &&
+            Find(library, m.haltMusic, "Mix_HaltMusic") && Find(library, m.playing, "Mix_Playing") &&
+            Find(library, m.playingMusic, "Mix_PlayingMusic");
+        if (!found) {
+            Log::Info("SdlAudio: SDL_mixer lacks {0}; the game plays silently", dlerror());
+            return false;
+        }
+        mixer = m;
+        return true;
+    }();
+    return loaded;
+}
+#endif
+
 }  // namespace
 
-SdlAudio::SdlAudio(std::filesystem::path soundDirectory) : directory_(std::move(soundDirectory)) {
+SdlAudio::SdlAudio(std::filesystem::path soundDirectory) : directory_(std::move(soundDirectory)) {}
+
+void SdlAudio::OpenDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Info("SdlAudio: no audio ({0}); the game plays silently", SDL_GetError());
         return;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (mixer.openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         Log::Info("SdlAudio: no audio device ({0}); the game plays silently", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     open_ = true;
-    Mix_AllocateChannels(CHANNELS_AT_A_TIME);
-    Mix_Init(MIX_INIT_OGG);
+    mixer.allocateChannels(CHANNELS_AT_A_TIME);
+    mixer.init(MIX_INIT_OGG);
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(directory_, ec)) {
         const std::filesystem::path& file = entry.path();
@@ -36,8 +108,10 @@ SdlAudio::SdlAudio(std::filesystem::path soundDirectory) : directory_(std::move(
         }
     }
     std::sort(toLoad_.begin(), toLoad_.end());
+    if (!loopAsked_.empty()) {
+        Play(std::exchange(loopAsked_, std::string{}), true);
+    }
 }
-
 std::filesystem::path SdlAudio::StreamFile(const std::string& name) const {
     std::filesystem::path file = directory_ / (name + ".ogg");
     std::error_code ec;
@@ -50,6 +124,27 @@ std::size_t SdlAudio::DecodedCount() const {
 }
 
 bool SdlAudio::LoadNext() {
+    switch (stage_) {
+        case Stage::Library:
+            stage_ = LoadMixer() ? Stage::Device : Stage::Silent;
+            break;
+        case Stage::Device:
+            OpenDevice();
+            stage_ = open_ ? Stage::Effects : Stage::Silent;
+            break;
+        case Stage::Effects:
+            return DecodeNext();
+        case Stage::Silent:
+            return false;
+    }
+    if (stage_ == Stage::Silent) {
+        loopAsked_.clear();
+        return false;
+    }
+    return stage_ == Stage::Device || !toLoad_.empty();
+}
+
+bool SdlAudio::DecodeNext() {
     while (!toLoad_.empty()) {
         const std::string name = toLoad_.back();
         toLoad_.pop_back();
@@ -65,17 +160,17 @@ SdlAudio::~SdlAudio() {
     if (!open_) {
         return;
     }
-    Mix_HaltChannel(-1);
+    mixer.haltChannel(-1);
     if (music_ != nullptr) {
-        Mix_HaltMusic();
-        Mix_FreeMusic(music_);
+        mixer.haltMusic();
+        mixer.freeMusic(music_);
     }
     for (auto& [name, source] : sources_) {
         if (source.chunk != nullptr) {
-            Mix_FreeChunk(source.chunk);
+            mixer.freeChunk(source.chunk);
         }
     }
-    Mix_CloseAudio();
+    mixer.closeAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -85,13 +180,13 @@ SdlAudio::Source* SdlAudio::Find(const std::string& name) {
     }
     Source& source = sources_[name];
     const std::filesystem::path file = directory_ / (name + ".wav");
-    source.chunk = Mix_LoadWAV(file.string().c_str());
+    source.chunk = mixer.loadWav(SDL_RWFromFile(file.string().c_str(), "rb"), 1);
     if (source.chunk == nullptr) {
         Log::Warning("SdlAudio: sound '{0}' couldn't be loaded: {1}", name, Mix_GetError());
         return nullptr;
     }
     if (channels_ >= CHANNELS_AT_A_TIME) {
-        Mix_AllocateChannels(channels_ + 1);
+        mixer.allocateChannels(channels_ + 1);
     }
     source.channel = channels_++;
     return &source;
@@ -99,19 +194,22 @@ SdlAudio::Source* SdlAudio::Find(const std::string& name) {
 
 void SdlAudio::Play(const std::string& source, bool loop) {
     if (!open_) {
+        if (loop && stage_ != Stage::Silent) {
+            loopAsked_ = source;
+        }
         return;
     }
     if (const std::filesystem::path stream = loop ? StreamFile(source) : std::filesystem::path{};
         !stream.empty()) {
         if (music_ == nullptr || musicName_ != source) {
             if (music_ != nullptr) {
-                Mix_HaltMusic();
-                Mix_FreeMusic(music_);
+                mixer.haltMusic();
+                mixer.freeMusic(music_);
             }
-            music_ = Mix_LoadMUS(stream.string().c_str());
+            music_ = mixer.loadMusic(stream.string().c_str());
             musicName_ = music_ != nullptr ? source : std::string{};
         }
-        if (music_ != nullptr && Mix_PlayMusic(music_, -1) == 0) {
+        if (music_ != nullptr && mixer.playMusic(music_, -1) == 0) {
             return;
         }
         Log::Warning("SdlAudio: music '{0}' couldn't be streamed: {1}", source, Mix_GetError());
@@ -120,33 +218,36 @@ void SdlAudio::Play(const std::string& source, bool loop) {
     if (s == nullptr) {
         return;
     }
-    Mix_HaltChannel(s->channel);
-    if (Mix_PlayChannel(s->channel, s->chunk, loop ? -1 : 0) < 0) {
+    mixer.haltChannel(s->channel);
+    if (mixer.playChannel(s->channel, s->chunk, loop ? -1 : 0, -1) < 0) {
         Log::Warning("SdlAudio: sound '{0}' couldn't be played: {1}", source, Mix_GetError());
     }
 }
 
 void SdlAudio::Stop(const std::string& source) {
     if (!open_) {
+        if (source == loopAsked_) {
+            loopAsked_.clear();
+        }
         return;
     }
     if (music_ != nullptr && source == musicName_) {
-        Mix_HaltMusic();
+        mixer.haltMusic();
     }
     if (auto it = sources_.find(source); it != sources_.end() && it->second.chunk != nullptr) {
-        Mix_HaltChannel(it->second.channel);
+        mixer.haltChannel(it->second.channel);
     }
 }
 
 bool SdlAudio::IsPlaying(const std::string& source) const {
     if (!open_) {
-        return false;
+        return !source.empty() && source == loopAsked_;
     }
-    if (music_ != nullptr && source == musicName_ && Mix_PlayingMusic() != 0) {
+    if (music_ != nullptr && source == musicName_ && mixer.playingMusic() != 0) {
         return true;
     }
     auto it = sources_.find(source);
-    return it != sources_.end() && it->second.chunk != nullptr && Mix_Playing(it->second.channel) != 0;
+    return it != sources_.end() && it->second.chunk != nullptr && mixer.playing(it->second.channel) != 0;
 }
 
 }  // namespace crostic

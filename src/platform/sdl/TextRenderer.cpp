@@ -33,6 +33,7 @@ TextStyle TextRenderer::StyleOf(const DrawCommand& cmd, float scale) {
     style.verticalAlign = cmd.verticalAlign;
     style.wrap = cmd.wrap;
     style.lineSpacing = cmd.lineSpacing;
+    style.latinDigits = cmd.latinDigits;
     style.autoSize = cmd.autoSize;
     style.minSize = std::max(1, static_cast<int>(std::lround(cmd.minSize * scale)));
     style.maxSize = style.size;

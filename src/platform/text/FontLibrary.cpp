@@ -28,6 +28,10 @@ std::string VazirmatnFile(std::size_t weight) {
     return std::string("Vazirmatn-UI-FD-") + WEIGHT_NAMES[weight] + ".ttf";
 }
 
+std::string VazirmatnLatinDigitsFile(std::size_t weight) {
+    return std::string("Vazirmatn-UI-") + WEIGHT_NAMES[weight] + ".ttf";
+}
+
 std::string NotoFile(std::size_t weight) {
     return std::string("NotoSansArabicUI-") + WEIGHT_NAMES[weight] + ".ttf";
 }
@@ -134,7 +138,10 @@ struct FontLibrary::Face {
 };
 
 FontLibrary::FontLibrary(const std::string& fontsDir, const std::vector<std::string>& systemFontDirs)
-    : freetype(std::make_unique<Library>()), chains(WEIGHT_COUNT) {
+    : freetype(std::make_unique<Library>()),
+      chains(WEIGHT_COUNT),
+      fontsFolder(fontsDir),
+      latinDigitChains(WEIGHT_COUNT) {
     if (!freetype->handle) {
         return;
     }
@@ -239,6 +246,22 @@ FontLibrary::Face* FontLibrary::FindFace(FaceId face) const {
 const std::vector<FaceId>& FontLibrary::FaceChain(FontWeight weight) const {
     auto index = static_cast<std::size_t>(weight);
     return chains[index < WEIGHT_COUNT ? index : 0];
+}
+
+const std::vector<FaceId>& FontLibrary::LatinDigitChain(FontWeight weight) {
+    const auto index = static_cast<std::size_t>(weight) < WEIGHT_COUNT ? static_cast<std::size_t>(weight) : 0;
+    std::optional<std::vector<FaceId>>& chain = latinDigitChains[index];
+    if (!chain) {
+        chain.emplace();
+        const std::optional<FaceId> face = family == FontFamily::Vazirmatn && freetype->handle
+                                               ? OpenFace(Join(fontsFolder, VazirmatnLatinDigitsFile(index)))
+                                               : std::nullopt;
+        if (face && !chains[index].empty()) {
+            chain->push_back(*face);
+            chain->insert(chain->end(), chains[index].begin() + 1, chains[index].end());
+        }
+    }
+    return chain->empty() ? chains[index] : *chain;
 }
 
 const std::string& FontLibrary::FacePath(FaceId face) const {

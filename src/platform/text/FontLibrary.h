@@ -61,6 +61,10 @@ class FontLibrary {
 
     // Main face for the weight, then its fallbacks; empty when no face could be opened.
     const std::vector<FaceId>& FaceChain(FontWeight weight) const;
+    // The chain for text whose digits stay Latin: Vazirmatn UI (the same letters, Latin digits),
+    // opened the first time a weight is asked for, in front of the fallbacks. The main chain
+    // where that file is missing or Vazirmatn is not in use (Noto's digits are Latin already).
+    const std::vector<FaceId>& LatinDigitChain(FontWeight weight);
     std::size_t FaceCount() const { return faces.size(); }
     const std::string& FacePath(FaceId face) const;
 
@@ -83,6 +87,9 @@ class FontLibrary {
     std::unique_ptr<Library> freetype;
     std::vector<std::unique_ptr<Face>> faces;
     std::vector<std::vector<FaceId>> chains;  // by weight
+    std::string fontsFolder;
+    // By weight; nothing until first asked for, empty when it falls back to the main chain.
+    std::vector<std::optional<std::vector<FaceId>>> latinDigitChains;
     FontFamily family = FontFamily::None;
 };
 

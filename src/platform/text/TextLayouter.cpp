@@ -407,7 +407,8 @@ TextLayout LayoutAtSize(FontLibrary& fonts, Shaper& shaper, const std::vector<Pa
                         const TextStyle& style, int size, float boxWidth, float boxHeight) {
     TextLayout layout;
     layout.fontSize = size;
-    const auto& chain = fonts.FaceChain(style.weight);
+    const auto& chain =
+        style.latinDigits ? fonts.LatinDigitChain(style.weight) : fonts.FaceChain(style.weight);
     if (chain.empty()) {
         layout.fits = false;
         return layout;
@@ -513,6 +514,7 @@ std::size_t TextLayouter::KeyHash::operator()(const Key& key) const {
     mix(static_cast<std::size_t>(s.autoSize));
     mix(static_cast<std::size_t>(s.minSize));
     mix(static_cast<std::size_t>(s.maxSize));
+    mix(static_cast<std::size_t>(s.latinDigits));
     mix(std::hash<float>()(key.boxWidth));
     mix(std::hash<float>()(key.boxHeight));
     return hash;

@@ -23,6 +23,9 @@ struct TextStyle {
     bool autoSize = false;
     int minSize = 10;
     int maxSize = 72;
+    // Digits 0-9 drawn as Latin digits: for text shown as it is, such as a file path. Otherwise
+    // the game's face draws them in their Persian forms.
+    bool latinDigits = false;
 
     bool operator==(const TextStyle&) const = default;
 };

@@ -20,9 +20,16 @@ class SdlAudioTest : public ::testing::Test {
     const std::string sounds = std::string(CROSTIC_SOURCE_DIR) + "/assets/sounds";
 };
 
+// The steps the app's frames take after the first one: the library, then the device.
+bool Ready(SdlAudio& audio) {
+    while (!audio.HasDevice() && audio.LoadNext()) {
+    }
+    return audio.HasDevice();
+}
+
 TEST_F(SdlAudioTest, SourcesPlayStopAndRestartEachOnItsOwnChannel) {
     SdlAudio audio(sounds);
-    if (!audio.HasDevice()) {
+    if (!Ready(audio)) {
         GTEST_SKIP() << "no audio device, not even SDL's dummy one";
     }
     audio.Play("music", true);
@@ -42,7 +49,7 @@ TEST_F(SdlAudioTest, SourcesPlayStopAndRestartEachOnItsOwnChannel) {
 
 TEST_F(SdlAudioTest, EffectsAreDecodedOneACallAndTheMusicIsStreamed) {
     SdlAudio audio(sounds);
-    if (!audio.HasDevice()) {
+    if (!Ready(audio)) {
         GTEST_SKIP() << "no audio device, not even SDL's dummy one";
     }
     size_t effects = 0;
@@ -67,11 +74,37 @@ TEST_F(SdlAudioTest, EffectsAreDecodedOneACallAndTheMusicIsStreamed) {
 TEST_F(SdlAudioTest, AMissingSoundIsLoggedOnceAndNeverPlays) {
     LogCapture log;
     SdlAudio audio(sounds);
+    Ready(audio);
     audio.Play("no-such-sound");
     audio.Play("no-such-sound");
     EXPECT_FALSE(audio.IsPlaying("no-such-sound"));
     if (audio.HasDevice()) {
         EXPECT_EQ(log.Count(LogLevel::Warning, "no-such-sound"), 1);
+    }
+}
+
+TEST_F(SdlAudioTest, TheMusicAskedForBeforeTheDeviceOpensStartsWithItButAnEarlyEffectIsNotPlayedLate) {
+    struct Case {
+        const char* name;
+        bool stoppedBeforeOpening;
+    };
+    for (const Case& c : {Case{"asked for", false}, Case{"asked for, then stopped", true}}) {
+        SCOPED_TRACE(c.name);
+        SdlAudio audio(sounds);
+        audio.Play("music", true);
+        audio.Play("ui");
+        if (c.stoppedBeforeOpening) {
+            audio.Stop("music");
+        }
+        // The game sees the music as playing as soon as it asked for it, so it does not ask again.
+        EXPECT_EQ(audio.IsPlaying("music"), !c.stoppedBeforeOpening);
+        EXPECT_FALSE(audio.IsPlaying("ui"));
+        if (!Ready(audio)) {
+            GTEST_SKIP() << "no audio device, not even SDL's dummy one";
+        }
+        EXPECT_EQ(audio.IsPlaying("music"), !c.stoppedBeforeOpening);
+        EXPECT_FALSE(audio.IsPlaying("ui"));
+        EXPECT_EQ(audio.DecodedCount(), 0u);
     }
 }
 

@@ -133,6 +133,38 @@ TEST_F(TextLayouterTest, PersianInsideAnLtrLineStillRunsRightToLeft) {
     EXPECT_LT(Showing(*deep, 12, 13).front().x, Showing(*deep, 13, 14).front().x);
 }
 
+// A file path inside a Persian sentence, set apart as a left-to-right isolate with a mark on
+// each side of its slashes: its folders read left to right though their names are Persian, and
+// with latinDigits its digits keep their Latin shapes.
+TEST_F(TextLayouterTest, APathInAPersianSentenceKeepsItsOrderAndItsDigits) {
+    // تصویر در ⁦/tmp‎/‎رمز بیت‎/‎a-1.png⁩ ذخیره شد
+    const std::u16string text = u"تصویر در \u2066tmp\u200E/\u200Eرمز بیت\u200E/\u200Ea-1.png\u2069 ذخیره شد";
+    TextStyle style = OneLine();
+    auto layout = layouter.Layout(text, style, WIDE, TALL);
+    const std::uint32_t tmp = static_cast<std::uint32_t>(text.find(u"tmp"));
+    const std::uint32_t folder = static_cast<std::uint32_t>(text.find(u"رمز"));
+    const std::uint32_t file = static_cast<std::uint32_t>(text.find(u"a-1"));
+    const std::uint32_t after = static_cast<std::uint32_t>(text.find(u"ذخیره"));
+    // The sentence reads right to left around the path: تصویر rightmost, ذخیره left of the path.
+    EXPECT_GT(MinX(Showing(*layout, 0, 5)), MaxX(Showing(*layout, tmp, after - 1)));
+    EXPECT_LT(MaxX(Showing(*layout, after, after + 5)), MinX(Showing(*layout, tmp, after - 1)));
+    // Inside the path: /tmp, then the Persian folder, then the file, left to right.
+    EXPECT_LT(MaxX(Showing(*layout, tmp, tmp + 3)), MinX(Showing(*layout, folder, folder + 7)));
+    EXPECT_LT(MaxX(Showing(*layout, folder, folder + 7)), MinX(Showing(*layout, file, file + 7)));
+
+    const std::uint32_t digit = file + 2;
+    const std::uint32_t persianShape = IdAt(text, digit);
+    style.latinDigits = true;
+    const auto latin = Showing(*layouter.Layout(text, style, WIDE, TALL), digit, digit + 1);
+    ASSERT_EQ(latin.size(), 1u);
+    if (GameFonts().Family() == FontFamily::Vazirmatn) {
+        EXPECT_NE(latin.front().glyph, persianShape);
+        EXPECT_NE(latin.front().face, GameFonts().FaceChain(FontWeight::Regular).front());
+    }
+    // Each kind of layout is kept apart in the cache.
+    EXPECT_EQ(IdAt(text, digit), persianShape);
+}
+
 TEST_F(TextLayouterTest, TrailingNeutralsTakeTheParagraphDirection) {
     // "!" after a Persian word in an RTL label ends up at its left.
     auto layout = layouter.Layout(BRAVO, OneLine(), WIDE, TALL);
