@@ -10,6 +10,7 @@
 #include "platform/PlatformServices.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"
+#include "platform/SceneChanges.h"
 #include "platform/TextLabel.h"
 #include "progression/LevelSelectManager.h"
 
@@ -42,6 +43,8 @@ void LevelButtonLook::Follow() {
     shownRevision_ = map->setupRevision;
     shownInteractable_ = interactable;
     shownLevel_ = level;
+    // The look's fields below are plain writes: one mark covers them all.
+    SceneChanges::Mark();
     const PreferenceStore& prefs = *Runtime::Instance().Services().preferences;
     const bool done = prefs.GetInt(fmt::format("Completed_Puzzle_{0}", level), 0) == 1;
     const bool open = interactable == 1 && !done;

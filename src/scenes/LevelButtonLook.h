@@ -22,6 +22,7 @@ class LevelButtonLook : public ComponentOf<LevelButtonLook, Behaviour> {
     Color openNumberColor = Color::White();
 
     void LateUpdate() override { Follow(); }
+    bool ReportsItsWrites() const override { return true; }
     // At once, for a button that was just given another level.
     void Follow();
 

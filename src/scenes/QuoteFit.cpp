@@ -74,7 +74,9 @@ void QuoteFit::LateUpdate() {
     // it as a quote that fits.
     const float inset = overflow > 0.0f && scale > 0.0f ? margin / scale : 0.0f;
     for (size_t r = 0; r < shownRows.size(); ++r) {
-        shownRows[r]->Transform().anchoredPosition.y = -inset - static_cast<float>(r) * (rowHeight + rowGap);
+        RectTransform row = std::as_const(*shownRows[r]).Transform();
+        row.anchoredPosition.y = -inset - static_cast<float>(r) * (rowHeight + rowGap);
+        shownRows[r]->SetTransform(row);
     }
     if (overflow <= 0.0f) {
         scrolling_ = false;
