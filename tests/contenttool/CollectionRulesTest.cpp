@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "CollectionRules.h"
@@ -90,6 +91,12 @@ TEST(CollectionRulesTest, EachRuleFires) {
         {"a third use of an answer, written with another alef",
          [](Tables& t) { t.trivia[12].answer = u"ابشار"; }, "Trivia.json", 13, "used more than 2 times"},
         {"a reworded question", [](Tables& t) { t.trivia[5].question = u"پایتخت فرانسه کدام است؟"; },
+         "Trivia.json", 6, "rewords row 1"},
+        {"a question reworded with the same words in another order",
+         [](Tables& t) {
+             t.trivia[0].question = u"ماه دوم تابستان در تقویم ایرانی؟";
+             t.trivia[5].question = u"دومین ماه تابستان کدام است؟";
+         },
          "Trivia.json", 6, "rewords row 1"},
         {"a question holding its answer",
          [](Tables& t) {
@@ -199,27 +206,62 @@ TEST(CollectionRulesTest, ProverbsAndAnonymousTextsCountForNoPoet) {
     EXPECT_TRUE(tables.Check().empty()) << Describe(tables.Check());
 }
 
-TEST(CollectionRulesTest, SimilarityComparesFoldedLetterPairs) {
-    struct Case {
-        std::u16string a;
-        std::u16string b;
-        double expected;
-    };
-    const Case cases[] = {
-        {u"پایتخت فرانسه؟", u"پایتخت فرانسه؟", 1.0},
-        {u"پایتخت فرانسه؟", u"«پایتخت‌ فرانسه»", 1.0},
-        {u"كشور يمن", u"کشور یمن", 1.0},
-        {u"آب", u"اب", 1.0},
-        {u"آب", u"دل", 0.0},
-        {u"", u"", 1.0},
-        {u"ابر", u"ابرو", 0.8},
-    };
-    for (const Case& c : cases) {
-        EXPECT_DOUBLE_EQ(CollectionRules::Similarity(c.a, c.b), c.expected)
-            << ToUtf8(c.a) << " / " << ToUtf8(c.b);
+struct SimilarityCase {
+    std::u16string a;
+    std::u16string b;
+    double expected;
+};
+
+void ExpectSimilarities(double (*measure)(const std::u16string&, const std::u16string&),
+                        std::initializer_list<SimilarityCase> cases) {
+    for (const SimilarityCase& c : cases) {
+        EXPECT_DOUBLE_EQ(measure(c.a, c.b), c.expected) << ToUtf8(c.a) << " / " << ToUtf8(c.b);
     }
+}
+
+TEST(CollectionRulesTest, SimilarityComparesFoldedLetterPairs) {
+    ExpectSimilarities(CollectionRules::Similarity,
+                       {
+                           {u"پایتخت فرانسه؟", u"پایتخت فرانسه؟", 1.0},
+                           {u"پایتخت فرانسه؟", u"«پایتخت‌ فرانسه»", 1.0},
+                           {u"كشور يمن", u"کشور یمن", 1.0},
+                           {u"آب", u"اب", 1.0},
+                           {u"آب", u"دل", 0.0},
+                           {u"", u"", 1.0},
+                           {u"ابر", u"ابرو", 0.8},
+                       });
     EXPECT_LT(CollectionRules::Similarity(u"پایتخت هلند کدام شهر است؟", u"نقاش تابلوی مونالیزا کیست؟"),
               CollectionRules::REWORDED_SIMILARITY);
+}
+
+TEST(CollectionRulesTest, WordSimilarityComparesTheWordsAQuestionAsksAbout) {
+    ExpectSimilarities(
+        CollectionRules::WordSimilarity,
+        {
+            // Reworded: the same words after endings, joiners and question words are set aside.
+            {u"ماه دوم تابستان در تقویم ایرانی؟", u"دومین ماه تابستان کدام است؟", 0.75},
+            {u"بلندترین کوه ایران؟", u"کوه‌های بلند ایرانی را نام ببرید",
+             6.0 / 7.0},
+            {u"کتاب‌های حافظ", u"کتابهای حافظ", 1.0},
+            {u"پایتخت هلند کدام شهر است؟", u"بزرگ‌ترین شهر هلند کدام است؟",
+             2.0 / 3.0},
+            // Kept apart: another fact of the same answer.
+            {u"پایتخت فرانسه کدام شهر است؟", u"شهر برج ایفل و موزهٔ لوور؟", 0.25},
+            {u"بخش رنگی چشم چه نام دارد؟",
+             u"ماهیچه‌ای در چشم که اندازهٔ مردمک را تنظیم "
+             u"می‌کند؟",
+             0.2},
+            // A word too short to lose its ending: «دین» is not «د».
+            {u"دین", u"دی", 0.0},
+            // Nothing asked: only question words.
+            {u"کدام است؟", u"چیست؟", 0.0},
+            {u"", u"", 0.0},
+        });
+    // The rewording the letter pairs miss.
+    const std::u16string summer = u"ماه دوم تابستان در تقویم ایرانی؟";
+    const std::u16string second = u"دومین ماه تابستان کدام است؟";
+    EXPECT_LT(CollectionRules::Similarity(summer, second), CollectionRules::REWORDED_SIMILARITY);
+    EXPECT_GE(CollectionRules::WordSimilarity(summer, second), CollectionRules::REWORDED_WORD_SIMILARITY);
 }
 
 }  // namespace

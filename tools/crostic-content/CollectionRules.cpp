@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "ClueCoverage.h"
 #include "content/TextKind.h"
@@ -53,36 +54,62 @@ std::u16string Trimmed(const std::optional<std::u16string>& text) {
     return text ? Trim(*text) : std::u16string();
 }
 
-// Letters Persian writes differently but says alike fold to one, and «نب» is said «مب»: one
-// word in two spellings (سمبوسه/سنبوسه, حلیم/هلیم) gets one key.
+// Letters Persian writes differently but says alike, each with the one it folds to.
+constexpr std::pair<char16_t, char16_t> SOUND_ALIKE[] = {
+    {u'ح', u'ه'}, {u'ط', u'ت'}, {u'ص', u'س'}, {u'ث', u'س'},
+    {u'ذ', u'ز'}, {u'ض', u'ز'}, {u'ظ', u'ز'}, {u'غ', u'ق'},
+};
+
+// One key for one word in two spellings (سمبوسه/سنبوسه, حلیم/هلیم): sound-alike letters fold,
+// and «نب» is said «مب».
 std::u16string SoundFolded(const std::u16string& folded) {
     std::u16string out;
     for (size_t i = 0; i < folded.size(); ++i) {
-        const char16_t c = folded[i];
-        switch (c) {
-            case u'ح':
-                out += u'ه';
-                break;
-            case u'ط':
-                out += u'ت';
-                break;
-            case u'ص':
-            case u'ث':
-                out += u'س';
-                break;
-            case u'ذ':
-            case u'ض':
-            case u'ظ':
-                out += u'ز';
-                break;
-            case u'غ':
-                out += u'ق';
-                break;
-            case u'ن':
-                out += i + 1 < folded.size() && folded[i + 1] == u'ب' ? u'م' : u'ن';
-                break;
-            default:
-                out += c;
+        char16_t c = folded[i];
+        for (const auto& [from, to] : SOUND_ALIKE) {
+            c = c == from ? to : c;
+        }
+        if (c == u'ن' && i + 1 < folded.size() && folded[i + 1] == u'ب') {
+            c = u'م';
+        }
+        out += c;
+    }
+    return out;
+}
+
+// Words every kind of question uses; they tell nothing about what is asked.
+const std::vector<std::u16string> STOP_WORDS = {
+    u"کدام", u"است", u"چیست", u"کیست", u"را",  u"در", u"از", u"به",  u"با", u"که", u"و",
+    u"این",  u"آن",  u"چه",   u"چند",  u"کجا", u"یک", u"هم", u"بود", u"شد", u"می", u"نام",
+};
+
+// Simple endings: plural (with or without the ezafe), superlative, ordinal, and the ezafe or adjective «ی».
+// Only one is dropped, and only when a stem of at least three letters is left.
+const std::vector<std::u16string> ENDINGS = {u"ترین", u"های", u"ها", u"ین", u"ای", u"ی"};
+constexpr size_t MIN_STEM_LETTERS = 3;
+
+std::u16string Stem(const std::u16string& word) {
+    for (const std::u16string& ending : ENDINGS) {
+        if (word.size() >= ending.size() + MIN_STEM_LETTERS &&
+            word.compare(word.size() - ending.size(), ending.size(), ending) == 0) {
+            return word.substr(0, word.size() - ending.size());
+        }
+    }
+    return word;
+}
+
+std::set<std::u16string> AskedWords(const std::u16string& text) {
+    static const std::set<std::u16string> stop = [] {
+        std::set<std::u16string> out;
+        for (const std::u16string& w : STOP_WORDS) {
+            out.insert(LetterRules::NormalizeString(w));
+        }
+        return out;
+    }();
+    std::set<std::u16string> out;
+    for (const std::u16string& w : FoldedWords(text, true)) {
+        if (!stop.count(w)) {
+            out.insert(Stem(w));
         }
     }
     return out;
@@ -183,11 +210,16 @@ std::vector<ContentProblem> CollectionRules::RewordedQuestions(const std::vector
             for (size_t b = a + 1; b < indices.size(); ++b) {
                 const TriviaRow& first = trivia[indices[a]];
                 const TriviaRow& second = trivia[indices[b]];
-                const double s = Similarity(first.question.value_or(u""), second.question.value_or(u""));
-                if (s >= REWORDED_SIMILARITY) {
-                    problems.push_back({TRIVIA, static_cast<int>(indices[b]) + 1,
-                                        fmt::format("question for «{0}» rewords row {1} (similarity {2:.2f})",
-                                                    ToUtf8(Trimmed(second.answer)), indices[a] + 1, s)});
+                const std::u16string qa = first.question.value_or(u"");
+                const std::u16string qb = second.question.value_or(u"");
+                const double letters = Similarity(qa, qb);
+                const double words = WordSimilarity(qa, qb);
+                if (letters >= REWORDED_SIMILARITY || words >= REWORDED_WORD_SIMILARITY) {
+                    problems.push_back(
+                        {TRIVIA, static_cast<int>(indices[b]) + 1,
+                         fmt::format(
+                             "question for «{0}» rewords row {1} (similarity {2:.2f}, by words {3:.2f})",
+                             ToUtf8(Trimmed(second.answer)), indices[a] + 1, letters, words)});
                 }
             }
         }
@@ -298,6 +330,17 @@ double CollectionRules::Similarity(const std::u16string& a, const std::u16string
     std::vector<std::u16string> shared;
     std::set_intersection(pa.begin(), pa.end(), pb.begin(), pb.end(), std::back_inserter(shared));
     return 2.0 * static_cast<double>(shared.size()) / static_cast<double>(pa.size() + pb.size());
+}
+
+double CollectionRules::WordSimilarity(const std::u16string& a, const std::u16string& b) {
+    const std::set<std::u16string> wa = AskedWords(a);
+    const std::set<std::u16string> wb = AskedWords(b);
+    if (wa.empty() || wb.empty()) {
+        return 0.0;
+    }
+    std::vector<std::u16string> shared;
+    std::set_intersection(wa.begin(), wa.end(), wb.begin(), wb.end(), std::back_inserter(shared));
+    return 2.0 * static_cast<double>(shared.size()) / static_cast<double>(wa.size() + wb.size());
 }
 
 }  // namespace crostic

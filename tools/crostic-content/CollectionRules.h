@@ -19,6 +19,9 @@ class CollectionRules {
     static constexpr int MAX_ANSWER_USES = 2;
     // Two questions for the same answer at least this similar are one question reworded.
     static constexpr double REWORDED_SIMILARITY = 0.6;
+    // The same by their words: «ماه دوم تابستان» and «دومین ماه تابستان» share few letter pairs
+    // but every word.
+    static constexpr double REWORDED_WORD_SIMILARITY = 0.6;
     // An answer this long gives itself away inside a longer word too («لیمو» in «لیموناد»,
     // «هفت» in «هفته»); a shorter one only as a word of its own («نی» sits in «ایرانی»).
     static constexpr size_t MIN_ANSWER_LETTERS_INSIDE_A_WORD = 3;
@@ -48,6 +51,10 @@ class CollectionRules {
     // them; spaces, joiners and punctuation dropped): 1 for the same letters in the same order,
     // 0 for texts that share no pair.
     static double Similarity(const std::u16string& a, const std::u16string& b);
+    // Dice coefficient of the sets of words two texts ask about: words folded like letters, the
+    // joiner kept inside a word, a simple ending (‌ها، ‌های، ‌ترین، ‌ین، ‌ای، ‌ی) dropped, and
+    // question and function words («کدام»، «است»، «را»، «در») left out. 0 when either text asks nothing.
+    static double WordSimilarity(const std::u16string& a, const std::u16string& b);
 
     // The poet a level counts for; "" for proverbs and anonymous texts.
     static std::u16string PoetOf(const PuzzleRow& row);
