@@ -32,6 +32,10 @@ class Cell : public ComponentOf<Cell, Behaviour> {
     Color letterColor{0, 0, 0, 1};
     Color numberColor{0, 0, 0, 0.55f};
     Color lightColor{1, 1, 1, 1};
+    // The model cell this view shows: its group (a clue row, or the quote after the rows) and
+    // its index there; -1 while the view is on no board.
+    int group = -1;
+    int index = -1;
 
     TextField* Field() const;
     void OnSelectInput();

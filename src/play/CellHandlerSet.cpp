@@ -7,7 +7,8 @@ namespace crostic {
 void CellHandlerSet::Install(TextField& cell, std::function<void()> onSelect,
                              std::function<void()> onDeselect,
                              std::function<void(const std::u16string&)> onChanged) {
-    if (auto it = installed.find(&cell); it != installed.end()) {
+    const std::shared_ptr<Trackable*>& token = cell.Token();
+    if (auto it = installed.find(token); it != installed.end()) {
         cell.onSelect.RemoveListener(it->second.select);
         cell.onDeselect.RemoveListener(it->second.deselect);
         cell.onValueChanged.RemoveListener(it->second.changed);
@@ -16,7 +17,7 @@ void CellHandlerSet::Install(TextField& cell, std::function<void()> onSelect,
     handlers.select = cell.onSelect.AddListener(std::move(onSelect));
     handlers.deselect = cell.onDeselect.AddListener(std::move(onDeselect));
     handlers.changed = cell.onValueChanged.AddListener(std::move(onChanged));
-    installed[&cell] = handlers;
+    installed[token] = handlers;
 }
 
 }  // namespace crostic

@@ -2,11 +2,13 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace crostic {
 
 class TextField;
+class Trackable;
 
 // The select, deselect and text-changed listeners a board puts on its cells. A cell set up
 // again (a pooled one, a rebuilt board) trades its old listeners for the new ones instead of
@@ -23,7 +25,9 @@ class CellHandlerSet {
         int deselect = 0;
         int changed = 0;
     };
-    std::map<TextField*, Handlers> installed;
+    // Keyed by the cell's lifetime token, not its address: a cell that is gone is never taken
+    // for a new one built at the same place.
+    std::map<std::shared_ptr<Trackable*>, Handlers, std::owner_less<>> installed;
 };
 
 }  // namespace crostic

@@ -2,14 +2,14 @@
 
 #include <vector>
 
-namespace crostic {
+#include "play/CellField.h"
 
-class TextField;
+namespace crostic {
 
 // One cell of a clue row on a board (the game's and the tutorial's): its entry field, its row,
 // its place in the answer (fixed characters count) and the letter it holds.
 struct ClueCell {
-    TextField* inputField = nullptr;
+    CellField inputField;
     int clueIndex = 0;
     int letterIndex = 0;
     char16_t correctLetter = 0;

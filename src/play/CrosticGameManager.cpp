@@ -220,20 +220,8 @@ void CrosticGameManager::ResetGameState() {
     disabledButtonLetters.clear();
     UpdateKeyboardButtonStates();
     instantiatedCompletionPrefabs.clear();
-    mainWordInputFields.clear();
-    mainWordLetterPositions.clear();
-    inputFieldToNumber.Clear();
-    inputFieldToOriginalChar.clear();
     incorrectInputCoroutines.clear();
-    mainWordParentLetterIndices.clear();
-    hasInstantiatedMainWordGroup.clear();
-    mainWordRowLetterIndices.clear();
-    mainWordRowWidths.clear();
-    mainWordParentWidths.clear();
     quoteRows.clear();
-    cellDataList.clear();
-    correctLetterMap.clear();
-    clueRows.clear();
     displayedClueIndices.clear();
     lockedClueIndexes.clear();
     usedTriviaIndices.clear();
@@ -243,7 +231,6 @@ void CrosticGameManager::ResetGameState() {
     startTime = Now();
     puzzleWon = false;
     errorCount = 0;
-    wordsCompletedThisInput = 0;
     if (HealthManager* health = healthManager.Get()) {
         health->ResetHealth();
     }
@@ -254,19 +241,7 @@ void CrosticGameManager::ClearPuzzleState() {
     for (auto& [cell, handle] : incorrectInputCoroutines) {
         StopRoutine(handle);
     }
-    cellDataList.clear();
-    correctLetterMap.clear();
-    clueRows.clear();
-    mainWordInputFields.clear();
-    mainWordLetterPositions.clear();
-    inputFieldToNumber.Clear();
-    inputFieldToOriginalChar.clear();
-    inputFieldToTargetWord.clear();
-    mainWordRowWidths.clear();
-    mainWordRowLetterIndices.clear();
-    mainWordParentLetterIndices.clear();
-    hasInstantiatedMainWordGroup.clear();
-    mainWordParentWidths.clear();
+    ForgetCells();
     quoteRows.clear();
     displayedClueIndices.clear();
     incorrectInputCoroutines.clear();
@@ -288,7 +263,6 @@ void CrosticGameManager::ClearPuzzleState() {
     errorCount = 0;
     isProcessingIncorrectInput = false;
     isProcessingInputValidation = false;
-    activeField = nullptr;
     Log::Info(
         "ClearPuzzleState: Cleared all puzzle data and UI for level {0}. hasInstantiatedMainWordGroup "
         "cleared, count={1}",

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,11 +17,9 @@
 #include "platform/ScreenObject.h"
 #include "platform/Tween.h"
 #include "platform/Vec2.h"
+#include "play/BoardCells.h"
 #include "play/CellHandlerSet.h"
-#include "play/ClueCell.h"
-#include "play/InsertionOrderedMap.h"
 #include "progression/LevelScreen.h"
-#include "puzzle/PuzzleModel.h"
 #include "puzzle/QuoteRowPacker.h"
 #include "puzzle/SavedBoard.h"
 
@@ -39,35 +38,24 @@ class TextLabel;
 
 // The puzzle screen's controller: it turns the current puzzle into a board (the quote in rows
 // of word cells, four clue rows, a random numbering of the letters), takes letters from the
-// on-screen keyboard into the active cell, has the board's model judge them, spreads a correct
-// letter to every cell of its number, completes clues and quote words, and moves the focus. A
+// on-screen keyboard into the active cell, has the board's model judge them and shows what the
+// model decides: the cells a right letter fills, the clues and quote words it completes, the
+// win; and it moves the focus. A
 // level left unfinished is kept (see SaveBoard) and resumes as it was when it is opened again.
 // Its operations are split over several files by concern: lifecycle (this file's .cpp), board,
 // entry, propagation, focus, hints, the win, the moves between levels, and the kept board.
-class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, public LevelScreen {
+class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>,
+                           public LevelScreen,
+                           public BoardCells {
   public:
-    // One clue cell, or one non-fixed quote cell (clueIndex = number of clues).
-    using CellData = ClueCell;
-
     static inline Ref<CrosticGameManager> Instance;
     static constexpr float IDLE_THRESHOLD = 15.0f;
 
     // --- scene references ---
     std::shared_ptr<const CrosticData> puzzleData;
-    Ref<ScreenObject> CellPrefab;
-    Ref<ScreenObject> mainWordParent;
     Ref<ScreenObject> clue_Inputs;
-    Ref<ScreenObject> inputParent;
-    Ref<ScreenObject> cellLetters;
     Ref<ScreenObject> mainWordCompletionPrefab;
     Ref<ScreenObject> triviaCompletionPrefab;
-    Ref<ScreenObject> winPanel;
-    Ref<ScreenObject> keyboardBG;
-    Ref<TextLabel> fullSentenceText;
-    Ref<TextLabel> poetOrSourceText;
-    Ref<TextLabel> poemMeaningText;
-    Ref<ScreenObject> fullSentenceBG;
-    std::vector<Ref<Button>> keyboardButtons;
     std::set<char16_t> disabledButtonLetters;
     Ref<PuzzleLoader> puzzleLoader;
     Ref<HealthManager> healthManager;
@@ -94,20 +82,12 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     std::string iconDefault = "quote";
 
     // --- settings of the scene ---
-    Color defaultColor = Color::White();
-    Color correctColor{0, 1, 0, 1};
     Color incorrectColor{1, 0, 0, 1};
     Color highlightColor{1.0f, 0.92156863f, 0.015686275f, 1.0f};
-    float cellSizeX = 80.0f;
-    float cellSizeY = 80.0f;
-    float wordOffsetX = 20.0f;
-    float rowSpacing = 20.0f;
-    float cellSpacing = 10.0f;
     float spaceWidth = 20.0f;
     int clueResetInterval = 5;
     float debounceTime = 0.2f;
     float focusRestoreDelay = 0.1f;
-    float checkClueCooldown = 0.1f;
     // Keyboard key looks at rest and once their letter is solved.
     Color keyRestColor = Color::White();
     Color keyLetterColor = Color::Black();
@@ -123,55 +103,31 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     static constexpr float WORD_JOIN_THICKNESS = 6.0f;
 
     // --- state ---
-    // The rules and state of the board on screen; the cells show what it decides.
-    PuzzleModel model;
     // Where a board in progress is kept; another kind of puzzle on this screen keeps its boards
     // under its own key pattern.
     SavedBoard savedBoard;
     bool isLevelSelected = false;
     int currentPuzzleIndex = 1;
-    std::vector<TextField*> mainWordInputFields;
-    std::vector<int> mainWordLetterPositions;
-    InsertionOrderedMap<TextField*, int> inputFieldToNumber;
-    std::map<TextField*, char16_t> inputFieldToOriginalChar;
-    std::map<TextField*, RoutineHandle> incorrectInputCoroutines;
-    std::vector<std::vector<int>> mainWordParentLetterIndices;
-    std::vector<bool> hasInstantiatedMainWordGroup;
-    std::vector<std::vector<int>> mainWordRowLetterIndices;
-    std::vector<float> mainWordRowWidths;
-    std::vector<float> mainWordParentWidths;
+    // The wrong letter's routine of a cell, by model cell.
+    std::map<int, RoutineHandle> incorrectInputCoroutines;
     // The quote's rows as laid on screen; a long word may have a piece on each of two rows.
     std::vector<QuoteRow> quoteRows;
-    std::vector<CellData> cellDataList;
-    std::map<char16_t, std::vector<CellData>> correctLetterMap;
-    std::vector<int> lockedClueIndexes;
-    int activeGroup = 0;
-    int activeIndex = 0;
-    TextField* activeField = nullptr;
     bool utilityProcessingInput = false;
-    bool isInitialized = false;
     RoutineHandle initCoroutine;
     bool puzzleWon = false;
     std::vector<Ref<ScreenObject>> instantiatedCompletionPrefabs;
-    std::map<char16_t, int> letterToNumber;
-    std::vector<ScreenObject*> clueRows;
-    std::vector<int> displayedClueIndices;
     int triviaActivationsUsed = 0;
     int randomButtonPressed = 0;
     int triviaButtonPressed = 0;
     int64_t lastInputId = 0;
     std::set<int64_t> processedInputIds;
     std::vector<int> usedTriviaIndices;
-    std::map<TextField*, std::u16string> inputFieldToTargetWord;
-    std::map<TextField*, char16_t> lastProcessedChar;
-    std::map<TextField*, double> lastProcessedTime;
+    // The last letter judged in a cell and when a wrong one was, by model cell.
+    std::map<int, char16_t> lastProcessedChar;
+    std::map<int, double> lastProcessedTime;
     bool isSelectingField = false;
     double startTime = 0.0;
     int errorCount = 0;
-    int wordsCompletedThisInput = 0;
-    std::deque<Ref<ScreenObject>> mainCellPool;
-    std::deque<Ref<ScreenObject>> clueCellPool;
-    std::deque<Ref<ScreenObject>> clueRowPool;
     std::deque<Ref<ScreenObject>> completionPool;
     double puzzleStartTime = 0.0;
     double puzzleLoadStartTime = 0.0;
@@ -179,8 +135,6 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     double lastInputTime = 0.0;
     bool isIdle = false;
     int triviaSolvedCount = 0;
-    std::set<int> recentlyCheckedClues;
-    std::map<int, double> lastCheckTime;
     bool isProcessingIncorrectInput = false;
     bool isProcessingInputValidation = false;
     std::map<int, std::vector<CellData>> cachedClueCells;
@@ -248,12 +202,17 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     Routine ShowWrongAndSelectedSprite(Ref<TextField> cell);
 
     // --- propagation ---
-    void RunCorrectLetterSequence(TextField* cell, char16_t typed, int number);
-    void SafeCheckClueAnswer(int clueIndex);
+    // Shows what a right letter typed into a cell did (the model's move): the cells it filled,
+    // the key it retired, the clues and words it completed, the win.
+    void RunCorrectLetterSequence(TextField* cell, char16_t typed, const PuzzleModel::Move& move);
+    // Shows a clue row the model has completed, once: its answer replaces its cells.
     void CheckClueAnswer(int clueIndex);
-    Routine ClearRecentCheck(int clueIndex);
-    void TryCompleteWordGroupsForLetter(TextField* cell);
-    void TryCompleteAllRemainingWordGroups();
+    void ShowCompletedClues(const std::vector<int>& clues);
+    // Shows the model's letter in each of the cells a move filled that still takes a letter; lock
+    // then gives the cell its solved look.
+    void ShowFilledCells(const std::vector<int>& cells, const std::function<void(TextField&)>& lock);
+    // Shows quote words the model has completed, once each; how many it showed.
+    int ShowCompletedWords(const std::vector<int>& words);
     Routine AnimateAndHideCells(std::vector<Ref<TextField>> cellsToAnimate, int wordIndex, int rowIndex,
                                 Ref<ScreenObject> wordParent);
 
@@ -334,11 +293,7 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     // The current puzzle's clues (none without a puzzle).
     const std::vector<CrosticEntry>& Entries() const;
     int QuoteGroup() const { return ClueCount(); }
-    bool IsQuoteCell(const TextField* cell) const;
-    const CellData* FindClueCell(const TextField* cell) const;
-    std::vector<TextField*> CellsOfNumber(int number) const;
     bool IsRowShown(int clueIndex) const;
-    static bool IsTypeable(const TextField* cell);
 
   private:
     void ActivateCell(TextField* cell, int group, int index);
@@ -369,9 +324,6 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     // The board's level: the puzzle's own number (the index of the screen may already name the
     // level about to open).
     int BoardLevel() const;
-    // The model's cell of a board cell and back; -1 and null when there is none.
-    int ModelCellOf(TextField* cell) const;
-    TextField* FieldOfModelCell(int cell) const;
     // A kept board that matches the puzzle replaces the fresh numbering and state; one that
     // does not is dropped with a log line.
     void ResumeSavedBoard();
@@ -389,6 +341,9 @@ class CrosticGameManager : public ComponentOf<CrosticGameManager, Behaviour>, pu
     void RetireKeyIfSolved(char16_t letter, bool byObjectName);
     bool AnyTypeableCell() const;
     bool winStepPending_ = false;
+    // The random-letter hint's cell and move while its letter goes into the cell.
+    int revealCell_ = -1;
+    PuzzleModel::Move revealMove_;
     // Where the win panel's Continue button stands beside the next-level button.
     std::optional<Vec2> continueHome_;
     int wonPuzzleIndex_ = 0;

@@ -168,10 +168,9 @@ ScreenObject* CrosticGameManager::GetPooledObject(std::deque<Ref<ScreenObject>>&
         }
     }
     if (TextField* field = object->GetComponent<TextField>()) {
-        inputFieldToOriginalChar.erase(field);
-        inputFieldToNumber.Erase(field);
-        lastProcessedChar.erase(field);
-        if (auto it = incorrectInputCoroutines.find(field); it != incorrectInputCoroutines.end()) {
+        const int cell = ModelCellOf(field);
+        lastProcessedChar.erase(cell);
+        if (auto it = incorrectInputCoroutines.find(cell); it != incorrectInputCoroutines.end()) {
             StopRoutine(it->second);
             incorrectInputCoroutines.erase(it);
         }
@@ -222,18 +221,18 @@ Routine CrosticGameManager::InitializeGame() {
         const std::u16string question = r < static_cast<int>(entries.size())
                                             ? entries[static_cast<size_t>(r)].question
                                             : ToUtf16(NO_QUESTION);
-        SetQuestion(clueRows[static_cast<size_t>(r)], question, r);
+        SetQuestion(clueRows[static_cast<size_t>(r)].Get(), question, r);
         clueRows[static_cast<size_t>(r)]->SetActive(true);
     }
     triviaActivationsUsed = 0;
 
     for (TextField* cell : mainWordInputFields) {
-        SetupInputFieldHandlers(cell);
-        const char16_t* letter = nullptr;
-        if (auto it = inputFieldToOriginalChar.find(cell); it != inputFieldToOriginalChar.end()) {
-            letter = &it->second;
+        if (cell == nullptr) {
+            continue;
         }
-        if (letter == nullptr || !LetterRules::IsPrefilledChar(*letter)) {
+        SetupInputFieldHandlers(cell);
+        const char16_t letter = LetterOf(cell);
+        if (letter == 0 || !LetterRules::IsPrefilledChar(letter)) {
             cell->SetInteractable(true);
         }
     }
@@ -300,16 +299,7 @@ Routine CrosticGameManager::GenerateMainWordCellsEnum() {
             runtime.Destroy(area->Child(i));
         }
     }
-    mainWordInputFields.clear();
-    mainWordLetterPositions.clear();
-    inputFieldToNumber.Clear();
-    inputFieldToOriginalChar.clear();
-    correctLetterMap.clear();
-    mainWordRowWidths.clear();
-    mainWordRowLetterIndices.clear();
-    mainWordParentLetterIndices.clear();
-    hasInstantiatedMainWordGroup.clear();
-    mainWordParentWidths.clear();
+    ForgetQuoteCells();
 
     const std::u16string mainWord = puzzleData->mainWord;
     const std::vector<WordGroup> groups = QuoteWords::Split(mainWord);
@@ -323,8 +313,6 @@ Routine CrosticGameManager::GenerateMainWordCellsEnum() {
     const std::vector<QuoteRow> rows =
         QuoteRowPacker{available, cellSizeX, cellSpacing, wordOffsetX}.Pack(groups, mainWord);
     quoteRows = rows;
-    const int clueCount = ClueCount();
-
     float y = 0.0f;
     for (size_t r = 0; r < rows.size() && area != nullptr; ++r) {
         const float rowWidth = rows[r].width;
@@ -388,14 +376,8 @@ Routine CrosticGameManager::GenerateMainWordCellsEnum() {
                     field->SetInteractable(true);
                     ShowNumber(field, true, n);
                 }
-                mainWordInputFields.push_back(field);
-                mainWordLetterPositions.push_back(i);
+                AddQuoteCell(*field, i, i);
                 rowLetters.push_back(i);
-                inputFieldToNumber[field] = LetterRules::IsPrefilledChar(c) ? 0 : n;
-                inputFieldToOriginalChar[field] = c;
-                if (!LetterRules::IsPrefilledChar(c)) {
-                    correctLetterMap[d].push_back(CellData{field, clueCount, i, c});
-                }
                 co_await NextFrame();
             }
             right -= w + wordOffsetX;
@@ -685,13 +667,7 @@ Routine CrosticGameManager::GenerateInputsEnum() {
             field->hideDeviceKeyboard = true;
             PlaceAt(*cellObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0.0f}, {cellSizeX, cellSizeY});
             cellObject->Transform().localScale = {1.0f, 1.0f};
-            cellDataList.push_back(CellData{field, a, typed, ch});
-            if (!fixed) {
-                correctLetterMap[LetterRules::NormalizePersianChar(ch)].push_back(
-                    CellData{field, a, typed, ch});
-            }
-            inputFieldToNumber[field] = fixed ? 0 : n;
-            inputFieldToOriginalChar[field] = ch;
+            AddClueCell(*field, a, typed, ch);
             co_await NextFrame();
             ++typed;
             x -= cellSizeX + cellSpacing;
@@ -728,8 +704,10 @@ std::vector<CrosticGameManager::CellData> CrosticGameManager::ClueCells(int clue
 }
 
 bool CrosticGameManager::IsRowShown(int clueIndex) const {
-    return clueIndex >= 0 && clueIndex < static_cast<int>(clueRows.size()) &&
-           clueRows[static_cast<size_t>(clueIndex)]->ActiveInHierarchy();
+    const ScreenObject* row = clueIndex >= 0 && clueIndex < static_cast<int>(clueRows.size())
+                                  ? clueRows[static_cast<size_t>(clueIndex)].Get()
+                                  : nullptr;
+    return row != nullptr && row->ActiveInHierarchy();
 }
 
 std::u16string CrosticGameManager::GetFullWordForGroup(int wordGroupIndex) const {
@@ -747,34 +725,6 @@ int CrosticGameManager::FirstInteractableMainWordIndex() const {
         }
     }
     return -1;
-}
-
-bool CrosticGameManager::IsTypeable(const TextField* cell) {
-    return cell != nullptr && cell->Interactable();
-}
-
-bool CrosticGameManager::IsQuoteCell(const TextField* cell) const {
-    return std::find(mainWordInputFields.begin(), mainWordInputFields.end(), cell) !=
-           mainWordInputFields.end();
-}
-
-const CrosticGameManager::CellData* CrosticGameManager::FindClueCell(const TextField* cell) const {
-    for (const CellData& data : cellDataList) {
-        if (data.inputField == cell) {
-            return &data;
-        }
-    }
-    return nullptr;
-}
-
-std::vector<TextField*> CrosticGameManager::CellsOfNumber(int number) const {
-    std::vector<TextField*> cells;
-    for (TextField* cell : inputFieldToNumber.Keys()) {
-        if (const int* n = inputFieldToNumber.Find(cell); n != nullptr && *n == number) {
-            cells.push_back(cell);
-        }
-    }
-    return cells;
 }
 
 void CrosticGameManager::SetCellBackground(TextField* cell, const Color& color) {

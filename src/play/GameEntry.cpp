@@ -45,16 +45,10 @@ void CrosticGameManager::SetSelectedSprite(TextField* cell, bool shown) {
 }
 
 void CrosticGameManager::LocateCell(TextField* cell, int& group, int& index) const {
-    for (size_t i = 0; i < mainWordInputFields.size(); ++i) {
-        if (mainWordInputFields[i] == cell) {
-            group = QuoteGroup();
-            index = static_cast<int>(i);
-            return;
-        }
-    }
-    if (const CellData* data = FindClueCell(cell)) {
-        group = data->clueIndex;
-        index = data->letterIndex;
+    const int id = ModelCellOf(cell);
+    if (id >= 0) {
+        group = model.Cells()[static_cast<size_t>(id)].group;
+        index = model.Cells()[static_cast<size_t>(id)].index;
     }
 }
 
@@ -203,14 +197,11 @@ void CrosticGameManager::OnCellSelected(TextField* cell) {
 }
 
 void CrosticGameManager::OnCellDeselected(TextField* cell) {
-    const char16_t* letter = nullptr;
-    if (auto it = inputFieldToOriginalChar.find(cell); it != inputFieldToOriginalChar.end()) {
-        letter = &it->second;
-    }
+    const char16_t letter = LetterOf(cell);
     if (cell->Text().empty()) {
         SetWrongSprite(cell, false);
-    } else if (letter != nullptr && LetterRules::NormalizePersianChar(cell->Text()[0]) !=
-                                        LetterRules::NormalizePersianChar(*letter)) {
+    } else if (letter != 0 && LetterRules::NormalizePersianChar(cell->Text()[0]) !=
+                                  LetterRules::NormalizePersianChar(letter)) {
         SetWrongSprite(cell, true);
         ShakeLetter(cell);
     } else {
@@ -248,29 +239,29 @@ void CrosticGameManager::HandleInputValidation(TextField* cell, char16_t inputCh
     if (!isInitialized || isProcessingInputValidation || cell == nullptr) {
         return;
     }
-    const int* number = inputFieldToNumber.Find(cell);
-    auto original = inputFieldToOriginalChar.find(cell);
-    if (number == nullptr || original == inputFieldToOriginalChar.end()) {
+    const int modelCell = ModelCellOf(cell);
+    if (modelCell < 0) {
         return;
     }
     const double now = Now();
-    if (auto t = lastProcessedTime.find(cell);
+    if (auto t = lastProcessedTime.find(modelCell);
         t != lastProcessedTime.end() && now - t->second < debounceTime) {
         return;
     }
-    if (auto last = lastProcessedChar.find(cell);
+    if (auto last = lastProcessedChar.find(modelCell);
         last != lastProcessedChar.end() && last->second == inputChar) {
         return;
     }
     isProcessingInputValidation = true;
     ++judgedLetters_;
     lastInputTime = now;
-    const int n = *number;
-    const char16_t letter = original->second;
-    // The model judges the letter; a cell it does not hold falls back on the letter rule alone.
-    const int modelCell = ModelCellOf(cell);
+    const int n = model.Cells()[static_cast<size_t>(modelCell)].number;
+    const char16_t letter = model.Cells()[static_cast<size_t>(modelCell)].letter;
+    // The model judges the letter. A cell whose letter the model already has (the random-letter
+    // hint's) shows the hint's move; any other it cannot take a letter in falls back on the
+    // letter rule alone and fills nothing else.
     const bool judgedByModel = model.IsTypeable(modelCell);
-    const PuzzleModel::Move move = model.Judge(modelCell, inputChar);
+    const PuzzleModel::Move move = modelCell == revealCell_ ? revealMove_ : model.Judge(modelCell, inputChar);
     const bool correct = judgedByModel ? move.correct
                                        : LetterRules::NormalizePersianChar(inputChar) ==
                                              LetterRules::NormalizePersianChar(letter);
@@ -283,7 +274,7 @@ void CrosticGameManager::HandleInputValidation(TextField* cell, char16_t inputCh
     cell->SetTextWithoutNotify(std::u16string(1, inputChar));
 
     if (correct) {
-        RunCorrectLetterSequence(cell, inputChar, n);
+        RunCorrectLetterSequence(cell, inputChar, move);
     } else {
         if (isProcessingIncorrectInput) {
             isProcessingInputValidation = false;
@@ -293,10 +284,11 @@ void CrosticGameManager::HandleInputValidation(TextField* cell, char16_t inputCh
         SetWrongSprite(cell, true);
         SetSelectedSprite(cell, false);
         cell->Deactivate();
-        if (auto running = incorrectInputCoroutines.find(cell); running != incorrectInputCoroutines.end()) {
+        if (auto running = incorrectInputCoroutines.find(modelCell);
+            running != incorrectInputCoroutines.end()) {
             StopRoutine(running->second);
         }
-        incorrectInputCoroutines[cell] = StartRoutine(ShowWrongAndSelectedSprite(Ref<TextField>(cell)));
+        incorrectInputCoroutines[modelCell] = StartRoutine(ShowWrongAndSelectedSprite(Ref<TextField>(cell)));
         if (HealthManager* health = healthManager.Get()) {
             health->LoseHealth();
             PlaySound("lose");
@@ -306,10 +298,10 @@ void CrosticGameManager::HandleInputValidation(TextField* cell, char16_t inputCh
         if (CrosticEventAnalytics* analytics = CrosticEventAnalytics::Instance.Get()) {
             analytics->PlayerError(inputChar, letter, n, currentPuzzleIndex);
         }
-        lastProcessedTime[cell] = now;
+        lastProcessedTime[modelCell] = now;
         isProcessingIncorrectInput = false;
     }
-    lastProcessedChar[cell] = inputChar;
+    lastProcessedChar[modelCell] = inputChar;
     StartRoutine(MoveToNextInputDelayed(activeGroup, activeIndex));
     isProcessingInputValidation = false;
     // A won board is cleared with the rest of the win; a lost one at once.
@@ -331,10 +323,9 @@ Routine CrosticGameManager::ShowWrongAndSelectedSprite(Ref<TextField> cell) {
     }
     SetWrongSprite(field, false);
     SetSelectedSprite(field, true);
-    auto original = inputFieldToOriginalChar.find(field);
-    if (!field->Text().empty() && original != inputFieldToOriginalChar.end() &&
-        LetterRules::NormalizePersianChar(field->Text()[0]) !=
-            LetterRules::NormalizePersianChar(original->second)) {
+    const char16_t letter = LetterOf(field);
+    if (!field->Text().empty() && letter != 0 &&
+        LetterRules::NormalizePersianChar(field->Text()[0]) != LetterRules::NormalizePersianChar(letter)) {
         const std::u16string wrong = field->Text();
         suppressTextChangeFor_ = field;
         field->SetText(u"");
@@ -346,7 +337,7 @@ Routine CrosticGameManager::ShowWrongAndSelectedSprite(Ref<TextField> cell) {
                                        "' for " + field->Object().Name() +
                                        " and kept selectedSprite active.");
     }
-    incorrectInputCoroutines.erase(field);
+    incorrectInputCoroutines.erase(ModelCellOf(field));
 }
 
 }  // namespace crostic

@@ -48,7 +48,7 @@ void CrosticGameManager::MoveToNextInput(int group, int index) {
     auto groupCells = [this, quote](int g) -> std::vector<TextField*> {
         std::vector<TextField*> cells;
         if (g == quote) {
-            return mainWordInputFields;
+            return {mainWordInputFields.begin(), mainWordInputFields.end()};
         }
         for (const CellData& data : ClueCells(g)) {
             cells.push_back(data.inputField);
@@ -111,7 +111,7 @@ void CrosticGameManager::MoveToPreviousInput(int group, int index) {
     }
     std::vector<TextField*> cells;
     if (group == QuoteGroup()) {
-        cells = mainWordInputFields;
+        cells.assign(mainWordInputFields.begin(), mainWordInputFields.end());
     } else {
         for (const CellData& data : ClueCells(group)) {
             cells.push_back(data.inputField);
@@ -293,14 +293,13 @@ void CrosticGameManager::HighlightRelatedFields(TextField* selectedField) {
     if (!isInitialized || selectedField == nullptr) {
         return;
     }
-    const int* number = inputFieldToNumber.Find(selectedField);
-    if (number == nullptr || *number == 0) {
+    const int number = NumberOf(selectedField);
+    if (number == 0) {
         return;
     }
-    for (TextField* cell : inputFieldToNumber.Keys()) {
-        const int* n = inputFieldToNumber.Find(cell);
-        if (cell != selectedField && n != nullptr && *n == *number && IsTypeable(cell) &&
-            cell->Text().empty() && cell->Object().ActiveInHierarchy()) {
+    for (TextField* cell : CellsOfNumber(number)) {
+        if (cell != selectedField && IsTypeable(cell) && cell->Text().empty() &&
+            cell->Object().ActiveInHierarchy()) {
             SetOverlay(cell, &Cell::highlitedSprite, true);
         }
     }
@@ -315,18 +314,15 @@ void CrosticGameManager::ShakeLetter(TextField* cell) {
 }
 
 void CrosticGameManager::ClearHighlights() {
-    for (TextField* cell : inputFieldToNumber.Keys()) {
+    for (TextField* cell : AllCells()) {
         if (cell == activeField || !cell->Object().ActiveInHierarchy()) {
             continue;
         }
-        auto original = inputFieldToOriginalChar.find(cell);
-        if (original == inputFieldToOriginalChar.end()) {
-            SetOverlay(cell, &Cell::wrongSprite, false);
-        } else if (cell->Text().empty()) {
+        if (cell->Text().empty()) {
             SetOverlay(cell, &Cell::wrongSprite, false);
             SetOverlay(cell, &Cell::highlitedSprite, false);
         } else if (LetterRules::NormalizePersianChar(cell->Text()[0]) !=
-                   LetterRules::NormalizePersianChar(original->second)) {
+                   LetterRules::NormalizePersianChar(LetterOf(cell))) {
             SetOverlay(cell, &Cell::wrongSprite, true);
             ShakeLetter(cell);
         }

@@ -179,13 +179,7 @@ void CrosticGameManager::OnRandomHintPressed() {
 
 void CrosticGameManager::RetireKeyIfSolved(char16_t letter, bool byObjectName) {
     const char16_t wanted = LetterRules::NormalizePersianChar(letter);
-    const auto listed = correctLetterMap.find(wanted);
-    if (listed == correctLetterMap.end()) {
-        return;
-    }
-    const bool allLocked = std::all_of(listed->second.begin(), listed->second.end(),
-                                       [](const CellData& d) { return !IsTypeable(d.inputField); });
-    if (!allLocked) {
+    if (!model.IsNumberSolved(model.NumberOf(wanted))) {
         return;
     }
     for (Ref<Button>& key : keyboardButtons) {
@@ -221,16 +215,18 @@ void CrosticGameManager::ConfirmRandomHint() {
     }
     TextField* hinted =
         candidates[static_cast<size_t>(Random::Range(0, static_cast<int>(candidates.size())))];
-    const auto original = inputFieldToOriginalChar.find(hinted);
-    const int* numberOf = inputFieldToNumber.Find(hinted);
-    if (original == inputFieldToOriginalChar.end() || numberOf == nullptr) {
+    const int hintedCell = ModelCellOf(hinted);
+    if (hintedCell < 0) {
         return;
     }
-    const char16_t letter = original->second;
-    const int number = *numberOf;
-    model.Reveal(ModelCellOf(hinted));
+    const char16_t letter = model.Cells()[static_cast<size_t>(hintedCell)].letter;
+    const PuzzleModel::Move move = model.Reveal(hintedCell);
     Ref<TextField> hintedRef(hinted);
+    // The letter goes into its cell as if typed: its judging shows what the hint did.
+    revealCell_ = hintedCell;
+    revealMove_ = move;
     hinted->SetText(std::u16string(1, letter));
+    revealCell_ = -1;
     if (hintedRef.Get() == nullptr) {
         return;
     }
@@ -245,25 +241,13 @@ void CrosticGameManager::ConfirmRandomHint() {
     Log::Info("ConfirmRandomHint: Revealed '{0}' in {1}", ToUtf8(std::u16string(1, letter)),
               hinted->Object().Name());
 
-    for (TextField* other : CellsOfNumber(number)) {
-        if (other == hinted || !IsTypeable(other)) {
-            continue;
-        }
-        const auto own = inputFieldToOriginalChar.find(other);
-        if (own == inputFieldToOriginalChar.end()) {
-            continue;
-        }
-        other->SetText(std::u16string(1, own->second));
-        SetCellBackground(other, correctColor);
-        other->SetInteractable(false);
-        if (const CellData* clue = FindClueCell(other)) {
-            CheckClueAnswer(clue->clueIndex);
-        }
-    }
+    ShowFilledCells(move.filled, [this](TextField& other) {
+        SetCellBackground(&other, correctColor);
+        other.SetInteractable(false);
+    });
+    ShowCompletedClues(move.completedClues);
     RetireKeyIfSolved(letter, false);
-    if (IsQuoteCell(hinted)) {
-        TryCompleteWordGroupsForLetter(hinted);
-    }
+    ShowCompletedWords(move.completedWords);
     Spend(RANDOM_HINT_PRICE);
     CheckForWin();
     if (Button* button = randomHintButton.Get()) {
@@ -339,17 +323,8 @@ void CrosticGameManager::OnTriviaHintPressed() {
                 badge->SetActive(true);
             }
         }
-        const char16_t wanted = LetterRules::NormalizePersianChar(data.correctLetter);
-        const auto listed = correctLetterMap.find(wanted);
-        if (listed == correctLetterMap.end()) {
-            continue;
-        }
-        const bool solvedElsewhere =
-            std::any_of(listed->second.begin(), listed->second.end(), [&](const CellData& d) {
-                return d.inputField != cell && d.inputField != nullptr && !d.inputField->Text().empty() &&
-                       LetterRules::NormalizePersianChar(d.inputField->Text()[0]) == wanted;
-            });
-        if (!solvedElsewhere) {
+        // A letter already solved elsewhere shows in the new row at once.
+        if (!model.IsSolved(ModelCellOf(cell))) {
             continue;
         }
         Ref<TextField> ref(cell);
@@ -363,7 +338,8 @@ void CrosticGameManager::OnTriviaHintPressed() {
         RetireKeyIfSolved(data.correctLetter, true);
     }
     if (k < static_cast<int>(clueRows.size())) {
-        if (ScreenObject* clueText = clueRows[static_cast<size_t>(k)]->FindChild("ClueText")) {
+        ScreenObject* row = clueRows[static_cast<size_t>(k)].Get();
+        if (ScreenObject* clueText = row != nullptr ? row->FindChild("ClueText") : nullptr) {
             if (TextLabel* label = clueText->GetComponent<TextLabel>()) {
                 label->SetText(Entries()[static_cast<size_t>(k)].question);
             }

@@ -1,5 +1,6 @@
-// What a correct letter sets off on the puzzle screen: the spread to every cell of its number,
-// the keyboard key's retirement, clue checks and quote-word completion.
+// What a correct letter sets off on the puzzle screen, as the board's model decides it: the cells
+// of its number it fills, the keyboard key's retirement, and the clues and quote words it
+// completes.
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -20,9 +21,10 @@
 
 namespace crostic {
 
-void CrosticGameManager::RunCorrectLetterSequence(TextField* cell, char16_t typed, int number) {
-    wordsCompletedThisInput = 0;
-    if (auto running = incorrectInputCoroutines.find(cell); running != incorrectInputCoroutines.end()) {
+void CrosticGameManager::RunCorrectLetterSequence(TextField* cell, char16_t typed,
+                                                  const PuzzleModel::Move& move) {
+    if (auto running = incorrectInputCoroutines.find(ModelCellOf(cell));
+        running != incorrectInputCoroutines.end()) {
         StopRoutine(running->second);
         incorrectInputCoroutines.erase(running);
     }
@@ -31,32 +33,17 @@ void CrosticGameManager::RunCorrectLetterSequence(TextField* cell, char16_t type
     cell->Deactivate();
     VibrateByType("correct");
 
-    // Every clue this letter touches is checked once more at the end, past the throttle, so a
-    // clue filled by this letter is always recognised.
-    std::vector<int> touchedClues;
-    auto touch = [&touchedClues](int clue) {
-        if (std::find(touchedClues.begin(), touchedClues.end(), clue) == touchedClues.end()) {
-            touchedClues.push_back(clue);
-        }
-    };
-
-    const std::vector<TextField*> sameNumber = CellsOfNumber(number);
-    for (TextField* other : sameNumber) {
-        if (other == cell || !IsTypeable(other)) {
-            continue;
-        }
-        other->SetText(std::u16string(1, inputFieldToOriginalChar[other]));
-        SetWrongSprite(other, false);
-        other->SetInteractable(false);
-        other->Deactivate();
-        if (const CellData* data = FindClueCell(other)) {
-            SafeCheckClueAnswer(data->clueIndex);
-            touch(data->clueIndex);
-        }
-    }
-    if (const CellData* data = FindClueCell(cell)) {
-        SafeCheckClueAnswer(data->clueIndex);
-        touch(data->clueIndex);
+    // The model says which other cells the letter fills; the board shows them solved.
+    bool touchedClue = FindClueCell(cell) != nullptr;
+    ShowFilledCells(move.filled, [this, &touchedClue](TextField& other) {
+        SetWrongSprite(&other, false);
+        other.SetInteractable(false);
+        other.Deactivate();
+        touchedClue = touchedClue || FindClueCell(&other) != nullptr;
+    });
+    ShowCompletedClues(move.completedClues);
+    if (touchedClue) {
+        ResetHintButtons();
     }
 
     const char16_t wanted = LetterRules::NormalizePersianChar(typed);
@@ -78,44 +65,35 @@ void CrosticGameManager::RunCorrectLetterSequence(TextField* cell, char16_t type
         }
     }
 
-    if (IsQuoteCell(cell)) {
-        TryCompleteWordGroupsForLetter(cell);
-    }
-    for (TextField* other : sameNumber) {
-        if (other != cell && !IsTypeable(other) && IsQuoteCell(other)) {
-            TryCompleteWordGroupsForLetter(other);
-        }
-    }
-    TryCompleteAllRemainingWordGroups();
-    for (int clue : touchedClues) {
-        CheckClueAnswer(clue);
-    }
-    if (wordsCompletedThisInput == 1) {
+    const int words = ShowCompletedWords(move.completedWords);
+    if (words == 1) {
         PlaySound("singleWordComplete");
-    } else if (wordsCompletedThisInput > 1) {
+    } else if (words > 1) {
         PlaySound("multipleWordsComplete");
     }
     CheckForWin();
 }
 
-void CrosticGameManager::SafeCheckClueAnswer(int clueIndex) {
-    if (recentlyCheckedClues.count(clueIndex) > 0) {
-        return;
+void CrosticGameManager::ShowFilledCells(const std::vector<int>& cells,
+                                         const std::function<void(TextField&)>& lock) {
+    for (int filled : cells) {
+        TextField* field = FieldOfModelCell(filled);
+        if (field == nullptr || !IsTypeable(field)) {
+            continue;
+        }
+        Ref<TextField> ref(field);
+        field->SetText(std::u16string(1, LetterOf(field)));
+        // The letter's own judging may have cleared the board.
+        if (ref.Get() != nullptr) {
+            lock(*field);
+        }
     }
-    const double now = Now();
-    if (auto last = lastCheckTime.find(clueIndex);
-        last != lastCheckTime.end() && now - last->second < checkClueCooldown) {
-        return;
-    }
-    lastCheckTime[clueIndex] = now;
-    recentlyCheckedClues.insert(clueIndex);
-    CheckClueAnswer(clueIndex);
-    StartRoutine(ClearRecentCheck(clueIndex));
 }
 
-Routine CrosticGameManager::ClearRecentCheck(int clueIndex) {
-    co_await WaitSeconds(0.2);
-    recentlyCheckedClues.erase(clueIndex);
+void CrosticGameManager::ShowCompletedClues(const std::vector<int>& clues) {
+    for (int clue : clues) {
+        CheckClueAnswer(clue);
+    }
 }
 
 void CrosticGameManager::CheckClueAnswer(int clueIndex) {
@@ -127,23 +105,10 @@ void CrosticGameManager::CheckClueAnswer(int clueIndex) {
     if (cells.empty()) {
         return;
     }
-    std::u16string expected;
-    for (char16_t c : answer) {
-        if (LetterRules::IsTypedChar(c)) {
-            expected += c;
-        }
-    }
-    std::u16string typed;
-    for (const CellData& data : cells) {
-        if (data.inputField != nullptr && data.inputField->Object().ActiveInHierarchy()) {
-            typed += data.inputField->Text().empty() ? u" " : data.inputField->Text();
-        } else {
-            typed += data.correctLetter;
-        }
-    }
-    const bool locked =
+    // The model completes the clue; the board shows each completion once.
+    const bool shown =
         std::find(lockedClueIndexes.begin(), lockedClueIndexes.end(), clueIndex) != lockedClueIndexes.end();
-    if (LetterRules::NormalizeString(typed) == LetterRules::NormalizeString(expected) && !locked) {
+    if (model.IsClueLocked(clueIndex) && !shown) {
         // A resumed board shows its completed clues again without reporting them again.
         const bool report = !showingResumedBoard_;
         if (CrosticEventAnalytics* analytics = CrosticEventAnalytics::Instance.Get();
@@ -156,7 +121,7 @@ void CrosticGameManager::CheckClueAnswer(int clueIndex) {
         }
         lockedClueIndexes.push_back(clueIndex);
         ScreenObject* row = clueIndex < static_cast<int>(clueRows.size())
-                                ? clueRows[static_cast<size_t>(clueIndex)]
+                                ? clueRows[static_cast<size_t>(clueIndex)].Get()
                                 : nullptr;
         ScreenObject* cellsParent = row != nullptr ? row->FindChild("cellsParent") : nullptr;
         if (cellsParent == nullptr) {
@@ -216,6 +181,9 @@ bool CrosticGameManager::CompleteGroupIfFull(int group, int letterIndexForRow) {
         hasInstantiatedMainWordGroup[static_cast<size_t>(group)]) {
         return false;
     }
+    if (!model.IsWordComplete(group)) {
+        return false;
+    }
     std::vector<Ref<TextField>> cells;
     for (int letterIndex : mainWordParentLetterIndices[static_cast<size_t>(group)]) {
         const auto it =
@@ -224,10 +192,10 @@ bool CrosticGameManager::CompleteGroupIfFull(int group, int letterIndexForRow) {
             return false;
         }
         const size_t position = static_cast<size_t>(it - mainWordLetterPositions.begin());
-        if (position >= mainWordInputFields.size() || IsTypeable(mainWordInputFields[position])) {
+        if (position >= mainWordInputFields.size()) {
             return false;
         }
-        cells.push_back(Ref<TextField>(mainWordInputFields[position]));
+        cells.push_back(Ref<TextField>(mainWordInputFields[position].Get()));
     }
     hasInstantiatedMainWordGroup[static_cast<size_t>(group)] = true;
     int row = -1;
@@ -255,36 +223,16 @@ bool CrosticGameManager::CompleteGroupIfFull(int group, int letterIndexForRow) {
     return true;
 }
 
-void CrosticGameManager::TryCompleteWordGroupsForLetter(TextField* cell) {
-    const auto it = std::find(mainWordInputFields.begin(), mainWordInputFields.end(), cell);
-    if (it == mainWordInputFields.end()) {
-        return;
-    }
-    const size_t position = static_cast<size_t>(it - mainWordInputFields.begin());
-    if (position >= mainWordLetterPositions.size()) {
-        return;
-    }
-    const int letterIndex = mainWordLetterPositions[position];
-    for (size_t g = 0; g < mainWordParentLetterIndices.size(); ++g) {
-        const auto& letters = mainWordParentLetterIndices[g];
-        if (std::find(letters.begin(), letters.end(), letterIndex) == letters.end()) {
-            continue;
-        }
-        if (CompleteGroupIfFull(static_cast<int>(g), letterIndex)) {
-            wordsCompletedThisInput += 1;
+int CrosticGameManager::ShowCompletedWords(const std::vector<int>& words) {
+    int shown = 0;
+    for (int word : words) {
+        const size_t w = static_cast<size_t>(word);
+        if (word >= 0 && w < mainWordParentLetterIndices.size() && !mainWordParentLetterIndices[w].empty() &&
+            CompleteGroupIfFull(word, mainWordParentLetterIndices[w].front())) {
+            ++shown;
         }
     }
-}
-
-void CrosticGameManager::TryCompleteAllRemainingWordGroups() {
-    int completed = 0;
-    for (size_t g = 0; g < mainWordParentLetterIndices.size(); ++g) {
-        const auto& letters = mainWordParentLetterIndices[g];
-        if (!letters.empty() && CompleteGroupIfFull(static_cast<int>(g), letters.front())) {
-            ++completed;
-        }
-    }
-    wordsCompletedThisInput += completed;
+    return shown;
 }
 
 Routine CrosticGameManager::AnimateAndHideCells(std::vector<Ref<TextField>> cellsToAnimate, int wordIndex,

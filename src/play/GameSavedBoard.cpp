@@ -28,31 +28,6 @@ int CrosticGameManager::BoardLevel() const {
     return puzzleData != nullptr && puzzleData->level > 0 ? puzzleData->level : currentPuzzleIndex;
 }
 
-int CrosticGameManager::ModelCellOf(TextField* cell) const {
-    int group = -1;
-    int index = -1;
-    LocateCell(cell, group, index);
-    return group < 0 ? -1 : model.CellAt(group, index);
-}
-
-TextField* CrosticGameManager::FieldOfModelCell(int cell) const {
-    if (cell < 0 || cell >= static_cast<int>(model.Cells().size())) {
-        return nullptr;
-    }
-    const PuzzleModel::Cell& c = model.Cells()[static_cast<size_t>(cell)];
-    if (c.group == QuoteGroup()) {
-        return c.index < static_cast<int>(mainWordInputFields.size())
-                   ? mainWordInputFields[static_cast<size_t>(c.index)]
-                   : nullptr;
-    }
-    for (const CellData& data : cellDataList) {
-        if (data.clueIndex == c.group && data.letterIndex == c.index) {
-            return data.inputField;
-        }
-    }
-    return nullptr;
-}
-
 void CrosticGameManager::SaveBoard(bool flushNow) {
     const ScreenObject* board = mainWordParent.Get();
     if (!isInitialized || puzzleWon || resumePending_ || puzzleData == nullptr || !model.HasProgress() ||
@@ -155,10 +130,14 @@ void CrosticGameManager::ShowResumedBoard() {
             label->color = keyRetiredLetterColor;
         }
     }
-    TryCompleteAllRemainingWordGroups();
-    for (int clue : model.LockedClues()) {
-        CheckClueAnswer(clue);
+    std::vector<int> completeWords;
+    for (int w = 0; w < static_cast<int>(model.Words().size()); ++w) {
+        if (model.IsWordComplete(w)) {
+            completeWords.push_back(w);
+        }
     }
+    ShowCompletedWords(completeWords);
+    ShowCompletedClues(model.LockedClues());
     showingResumedBoard_ = false;
     CacheClueCells();
     if (activeField == nullptr || !IsTypeable(activeField)) {

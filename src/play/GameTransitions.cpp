@@ -280,7 +280,6 @@ void CrosticGameManager::ResetCurrentLevel() {
         health->ResetHealth();
     }
     errorCount = 0;
-    wordsCompletedThisInput = 0;
     if (LevelSelectManager* levels = levelSelectManager.Get()) {
         levels->CloseSettingsPanel();
     }

@@ -64,9 +64,10 @@ void CrosticGameManager::ReportWin() {
 }
 
 void CrosticGameManager::CheckForWin() {
-    if (!isInitialized || puzzleWon) {
+    if (!isInitialized || puzzleWon || !model.IsWon()) {
         return;
     }
+    // The model has the quote solved; the win shows once the board does too.
     if (std::any_of(mainWordInputFields.begin(), mainWordInputFields.end(), IsTypeable)) {
         return;
     }

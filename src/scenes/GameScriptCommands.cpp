@@ -15,8 +15,8 @@
 #include "platform/TextLabel.h"
 #include "platform/Utf.h"
 #include "play/CrosticGameManager.h"
-#include "puzzle/LetterRules.h"
 #include "progression/LevelSelectManager.h"
+#include "puzzle/LetterRules.h"
 #include "tutorial/CrosticTutorialManager.h"
 #include "tutorial/TutorialLetterRules.h"
 
@@ -58,16 +58,15 @@ bool SolveTutorialLetter(CrosticTutorialManager& tutorial, std::string& error) {
             cell = cell == nullptr && open(quote) ? quote : cell;
         }
         for (const CrosticTutorialManager::CellData& data : tutorial.cellDataList) {
-            cell = cell == nullptr && open(data.inputField) ? data.inputField : cell;
+            cell = cell == nullptr && open(data.inputField) ? data.inputField.Get() : cell;
         }
     }
-    const auto letter = cell != nullptr ? tutorial.inputFieldToOriginalChar.find(cell)
-                                        : tutorial.inputFieldToOriginalChar.end();
-    if (letter == tutorial.inputFieldToOriginalChar.end()) {
+    const char16_t letter = tutorial.LetterOf(cell);
+    if (letter == 0) {
         error = "no tutorial cell is focused";
         return false;
     }
-    const char16_t wanted = TutorialLetterRules::NormalizePersianChar(letter->second);
+    const char16_t wanted = TutorialLetterRules::NormalizePersianChar(letter);
     for (const Ref<Button>& key : tutorial.keyboardButtons) {
         Button* button = key.Get();
         const std::u16string name = button != nullptr ? ToUtf16(button->Object().Name()) : u"";
@@ -77,7 +76,7 @@ bool SolveTutorialLetter(CrosticTutorialManager& tutorial, std::string& error) {
             return true;
         }
     }
-    error = "the key of " + ToUtf8(std::u16string(1, letter->second)) + " cannot be pressed";
+    error = "the key of " + ToUtf8(std::u16string(1, letter)) + " cannot be pressed";
     return false;
 }
 
@@ -113,14 +112,13 @@ bool SolveLetter(const std::string& argument, std::string& error) {
         return false;
     }
     TextField* cell = CellForNextKey(*game);
-    const auto letter =
-        cell != nullptr ? game->inputFieldToOriginalChar.find(cell) : game->inputFieldToOriginalChar.end();
-    if (letter == game->inputFieldToOriginalChar.end()) {
+    const char16_t letter = game->LetterOf(cell);
+    if (letter == 0) {
         error = "no cell is left to type into";
         return false;
     }
-    if (!game->PressKeyForCharacter(letter->second)) {
-        error = "the key of " + ToUtf8(std::u16string(1, letter->second)) + " for " + cell->Object().Name() +
+    if (!game->PressKeyForCharacter(letter)) {
+        error = "the key of " + ToUtf8(std::u16string(1, letter)) + " for " + cell->Object().Name() +
                 " cannot be pressed";
         return false;
     }
@@ -171,7 +169,8 @@ bool BoardShowsKept(const CrosticGameManager& game, const BoardState& kept, std:
         error = "the kept board does not fit the level on screen: " + why;
         return false;
     }
-    for (const auto& [field, letter] : game.inputFieldToOriginalChar) {
+    for (TextField* field : game.AllCells()) {
+        const char16_t letter = game.LetterOf(field);
         const ScreenObject* badge = field->Object().Find("Index/Number");
         const TextLabel* label = badge != nullptr ? badge->GetComponent<TextLabel>() : nullptr;
         const int number = model->NumberOf(letter);

@@ -371,14 +371,9 @@ void CrosticTutorialManager::LoadGameScene() {
 
 void CrosticTutorialManager::HighlightLetterEverywhere(char16_t letter) {
     const char16_t folded = Rules::NormalizePersianChar(letter);
-    std::vector<TextField*> cells = mainWordInputFields;
-    for (const CellData& data : cellDataList) {
-        cells.push_back(data.inputField);
-    }
-    for (TextField* cell : cells) {
-        const auto original = inputFieldToOriginalChar.find(cell);
-        if (original != inputFieldToOriginalChar.end() &&
-            Rules::NormalizePersianChar(original->second) == folded) {
+    for (TextField* cell : AllCells()) {
+        if (const char16_t original = LetterOf(cell);
+            original != 0 && Rules::NormalizePersianChar(original) == folded) {
             SetHighlight(cell, true);
             Pulse(cell, 1.15f, 0.2f, false);
         }
@@ -386,11 +381,7 @@ void CrosticTutorialManager::HighlightLetterEverywhere(char16_t letter) {
 }
 
 void CrosticTutorialManager::HighlightAllEmptyCells() {
-    std::vector<TextField*> cells = mainWordInputFields;
-    for (const CellData& data : cellDataList) {
-        cells.push_back(data.inputField);
-    }
-    for (TextField* cell : cells) {
+    for (TextField* cell : AllCells()) {
         if (IsTypeable(cell) && cell->Text().empty()) {
             SetHighlight(cell, true);
         }

@@ -10,8 +10,8 @@
 #include "platform/Behaviour.h"
 #include "platform/Color.h"
 #include "platform/Ref.h"
+#include "play/BoardCells.h"
 #include "play/CellHandlerSet.h"
-#include "play/ClueCell.h"
 
 namespace crostic {
 
@@ -25,9 +25,12 @@ class TextLabel;
 // its own, walks the player through it in six stages of an instruction panel (highlights, a
 // pre-reveal of five letters, a finger that points at keys), takes letters from the on-screen
 // keyboard with gentle rules (a wrong letter is simply cleared), completes words and clues and
-// shows a three-star win. Its exit marks the tutorial done and opens the game. Its operations
-// are split over several files: the script (this file's .cpp), the board, and letter entry.
-class CrosticTutorialManager : public ComponentOf<CrosticTutorialManager, Behaviour> {
+// shows a three-star win. The board is the game's (BoardCells over a PuzzleModel): the model
+// decides which cells a right letter fills and which words and clues it completes; the tutorial
+// keeps its own numbering, its gentle rules, its stages and the finger. Its exit marks the
+// tutorial done and opens the game. Its operations are split over several files: the script
+// (this file's .cpp), the board, and letter entry.
+class CrosticTutorialManager : public ComponentOf<CrosticTutorialManager, Behaviour>, public BoardCells {
   public:
     struct Entry {
         std::u16string question;
@@ -40,27 +43,15 @@ class CrosticTutorialManager : public ComponentOf<CrosticTutorialManager, Behavi
         std::u16string poetOrSource;
         std::u16string poemMeaning;
     };
-    // One clue cell.
-    using CellData = ClueCell;
-
     // The lesson's puzzle, as the player meets it.
     static CrosticData TutorialPuzzle();
     static const std::u16string LETTERS_TO_PRE_REVEAL;
+    // The rules of a tutorial board: its model, numbered the tutorial's way, every clue shown.
+    static PuzzleModel BoardModel(const CrosticData& record);
 
     // --- scene references ---
-    Ref<ScreenObject> CellPrefab;
-    Ref<ScreenObject> cellLetters;
     Ref<ScreenObject> answerInputPrefab;
     Ref<ScreenObject> completionTextPrefab;
-    Ref<ScreenObject> mainWordParent;
-    Ref<ScreenObject> inputParent;
-    Ref<ScreenObject> winPanel;
-    Ref<ScreenObject> keyboardBG;
-    Ref<TextLabel> fullSentenceText;
-    Ref<TextLabel> poetOrSourceText;
-    Ref<TextLabel> poemMeaningText;
-    Ref<ScreenObject> fullSentenceBG;
-    std::vector<Ref<Button>> keyboardButtons;
     Ref<ScreenObject> TutPanel;
     std::vector<Ref<ScreenObject>> TutTexts;
     Ref<TextLabel> indicatorText;
@@ -73,13 +64,6 @@ class CrosticTutorialManager : public ComponentOf<CrosticTutorialManager, Behavi
     std::vector<Ref<ScreenObject>> statusGO;
 
     // --- settings of the scene ---
-    float cellSizeX = 80.0f;
-    float cellSizeY = 80.0f;
-    float cellSpacing = 10.0f;
-    float wordOffsetX = 20.0f;
-    float rowSpacing = 20.0f;
-    Color defaultColor = Color::White();
-    Color correctColor{0, 1, 0, 1};
     Color keyGreyColor{0.62f, 0.62f, 0.62f, 1.0f};
     Color keyLabelGreyColor{0.35f, 0.35f, 0.35f, 1.0f};
     bool preRevealInMainQuote = true;
@@ -91,28 +75,7 @@ class CrosticTutorialManager : public ComponentOf<CrosticTutorialManager, Behavi
     // --- state ---
     std::shared_ptr<CrosticData> puzzleData;
     std::u16string lettersToPreReveal;
-    std::vector<TextField*> mainWordInputFields;
-    std::vector<int> mainWordLetterPositions;
-    std::vector<std::vector<int>> mainWordParentLetterIndices;
-    std::vector<bool> hasInstantiatedMainWordGroup;
-    std::vector<std::vector<int>> mainWordRowLetterIndices;
-    std::vector<float> mainWordRowWidths;
-    std::vector<float> mainWordParentWidths;
-    std::vector<CellData> cellDataList;
-    std::map<TextField*, int> inputFieldToNumber;
-    std::map<TextField*, char16_t> inputFieldToOriginalChar;
-    std::map<char16_t, int> letterToNumber;
-    std::vector<ScreenObject*> clueRows;
-    std::vector<int> displayedClueIndices;
-    std::vector<int> lockedClueIndexes;
     std::vector<Ref<ScreenObject>> completionLabels;
-    bool isInitialized = false;
-    TextField* activeField = nullptr;
-    int activeGroup = 0;
-    int activeIndex = 0;
-    std::deque<Ref<ScreenObject>> mainCellPool;
-    std::deque<Ref<ScreenObject>> clueCellPool;
-    std::deque<Ref<ScreenObject>> clueRowPool;
     int currTutorialStage = 0;
     int currentLetterIndex = 1;
     bool tutorialCompleted = false;
@@ -157,6 +120,7 @@ class CrosticTutorialManager : public ComponentOf<CrosticTutorialManager, Behavi
     void SetupInputFieldHandlers(TextField* cell);
     void HandleInputValidation(TextField* cell, char16_t typed);
     void CheckClueAnswer(int clueIndex);
+    // Shows every quote word the model has completed that the board does not show yet.
     void TryCompleteAllRemainingWordGroups();
     Routine AnimateAndHideCells(std::vector<Ref<TextField>> cells, int wordIndex,
                                 Ref<ScreenObject> wordObject);
@@ -170,11 +134,8 @@ class CrosticTutorialManager : public ComponentOf<CrosticTutorialManager, Behavi
 
     // --- queries the tests use ---
     int EntryCount() const;
-    bool IsQuoteCell(const TextField* cell) const;
-    const CellData* FindClueCell(const TextField* cell) const;
     // The cells of one clue in letter order.
     std::vector<CellData> ClueCells(int clueIndex) const;
-    static bool IsTypeable(const TextField* cell);
 
   private:
     Routine MoveFingerEnum(int step);
@@ -195,6 +156,8 @@ class CrosticTutorialManager : public ComponentOf<CrosticTutorialManager, Behavi
     void Pulse(TextField* cell, float scale, float duration, bool outQuad);
     void GreyKey(char16_t folded, float backgroundSeconds, float labelSeconds);
     TextField* FirstOpenQuoteCell() const;
+    // The cells of a quote word, in reading order.
+    std::vector<Ref<TextField>> WordCells(int word) const;
     TextField* FirstOpenClueCell() const;
     void DestroyChildren(ScreenObject* parent);
     void PlaySound(const std::string& name);

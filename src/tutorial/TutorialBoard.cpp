@@ -77,21 +77,10 @@ void CrosticTutorialManager::UpdatePuzzleData(const CrosticData& record) {
     }
     DestroyChildren(mainWordParent.Get());
     DestroyChildren(inputParent.Get());
-    mainWordInputFields.clear();
-    mainWordLetterPositions.clear();
-    inputFieldToNumber.clear();
-    inputFieldToOriginalChar.clear();
-    mainWordParentLetterIndices.clear();
-    hasInstantiatedMainWordGroup.clear();
-    mainWordRowLetterIndices.clear();
-    mainWordRowWidths.clear();
-    mainWordParentWidths.clear();
-    cellDataList.clear();
+    ForgetCells();
     lockedClueIndexes.clear();
-    clueRows.clear();
     completionLabels.clear();
     cellHandlers_.Clear();
-    activeField = nullptr;
     displayedClueIndices = {0, 1};
     isInitialized = false;
     CollectUniqueLetters();
@@ -109,6 +98,17 @@ void CrosticTutorialManager::CollectUniqueLetters() {
         answers.push_back(entry.clue);
     }
     letterToNumber = TutorialNumbering::Number(puzzleData->mainWord, answers);
+    model = BoardModel(*puzzleData);
+}
+
+PuzzleModel CrosticTutorialManager::BoardModel(const CrosticData& record) {
+    std::vector<std::u16string> answers;
+    for (const Entry& entry : record.entries) {
+        answers.push_back(entry.clue);
+    }
+    return PuzzleModel(0, record.mainWord, answers,
+                       TutorialNumbering::UniqueLetters(record.mainWord, answers),
+                       static_cast<int>(answers.size()));
 }
 
 Routine CrosticTutorialManager::InitializeGame() {
@@ -136,18 +136,25 @@ Routine CrosticTutorialManager::InitializeGame() {
         clueRows.push_back(row);
     }
     for (size_t i = 0; i < 2 && i < clueRows.size() && i < puzzleData->entries.size(); ++i) {
-        if (ScreenObject* clueText = clueRows[i]->FindChild("ClueText")) {
+        ScreenObject* row = clueRows[i].Get();
+        if (row == nullptr) {
+            continue;
+        }
+        if (ScreenObject* clueText = row->FindChild("ClueText")) {
             clueText->SetActive(true);
             if (TextLabel* label = clueText->GetComponent<TextLabel>()) {
                 label->SetText(puzzleData->entries[i].question);
             }
         }
-        clueRows[i]->SetActive(true);
+        row->SetActive(true);
     }
     for (TextField* cell : mainWordInputFields) {
+        if (cell == nullptr) {
+            continue;
+        }
         SetupInputFieldHandlers(cell);
-        const auto original = inputFieldToOriginalChar.find(cell);
-        if (original == inputFieldToOriginalChar.end() || !Rules::IsFixedChar(original->second)) {
+        const char16_t letter = LetterOf(cell);
+        if (letter == 0 || !Rules::IsFixedChar(letter)) {
             cell->SetInteractable(true);
         }
     }
@@ -211,15 +218,7 @@ Routine CrosticTutorialManager::GenerateMainWordCellsEnum() {
         Log::Error("GenerateMainWordCellsEnum: mainWord is null/empty.");
         co_return;
     }
-    mainWordInputFields.clear();
-    mainWordLetterPositions.clear();
-    inputFieldToNumber.clear();
-    inputFieldToOriginalChar.clear();
-    mainWordRowWidths.clear();
-    mainWordRowLetterIndices.clear();
-    mainWordParentLetterIndices.clear();
-    hasInstantiatedMainWordGroup.clear();
-    mainWordParentWidths.clear();
+    ForgetQuoteCells();
     ScreenObject* container = mainWordParent.Get();
     if (container == nullptr) {
         co_return;
@@ -285,11 +284,8 @@ Routine CrosticTutorialManager::GenerateMainWordCellsEnum() {
                 Place(*cellObject, {0.0f, 0.5f}, {0.0f, 0.5f}, {cx, 0.0f}, {cellSizeX, cellSizeY});
                 cellObject->Transform().localScale = {1.0f, 1.0f};
                 cellObject->SetActive(true);
-                mainWordInputFields.push_back(field);
-                mainWordLetterPositions.push_back(word.start + i);
+                AddQuoteCell(*field, static_cast<int>(mainWordInputFields.size()), word.start + i);
                 rowLetters.push_back(word.start + i);
-                inputFieldToNumber[field] = num;
-                inputFieldToOriginalChar[field] = letter;
                 cx -= cellSizeX + cellSpacing;
             }
             x -= width + wordOffsetX;
@@ -318,8 +314,9 @@ Routine CrosticTutorialManager::GenerateInputsEnum() {
     }
     const float area = cellSizeX * static_cast<float>(longest);
     for (int k = 0; k < 2; ++k) {
-        ScreenObject* row = GetPooledObject(clueRowPool, answerInputPrefab.Get(), inputParent.Get());
-        if (row == nullptr) {
+        // Held by handle: the cells below come in one a frame.
+        Ref<ScreenObject> row(GetPooledObject(clueRowPool, answerInputPrefab.Get(), inputParent.Get()));
+        if (!row) {
             continue;
         }
         row->SetName(fmt::format("Clue[{0}]", k));
@@ -341,12 +338,12 @@ Routine CrosticTutorialManager::GenerateInputsEnum() {
             Log::Info("GenerateInputsEnum: Set ClueText for clueRows[{0}] to '{1}'", k, ToUtf8(question));
         } else {
             Log::Error("GenerateInputsEnum: ClueText label missing for clueRows[{0}] at {1}", k,
-                       LogHierarchy(row));
+                       LogHierarchy(row.Get()));
         }
-        ScreenObject* cells = row->FindChild("cellsParent");
-        if (cells == nullptr) {
+        Ref<ScreenObject> cells(row->FindChild("cellsParent"));
+        if (!cells) {
             Log::Error("GenerateInputsEnum: cellsParent not found for clue[{0}]", k);
-            ReturnToPool(row, clueRowPool);
+            ReturnToPool(row.Get(), clueRowPool);
             continue;
         }
         for (int i = cells->ChildCount() - 1; i >= 0; --i) {
@@ -360,10 +357,13 @@ Routine CrosticTutorialManager::GenerateInputsEnum() {
         float cx = startX;
         const bool shown = std::find(displayedClueIndices.begin(), displayedClueIndices.end(), k) !=
                            displayedClueIndices.end();
-        std::vector<ScreenObject*> used;
+        std::vector<Ref<ScreenObject>> used;
         for (size_t j = 0; j < answer.size(); ++j) {
             const char16_t letter = answer[j];
-            ScreenObject* cellObject = GetPooledObject(clueCellPool, cellLetters.Get(), cells);
+            if (!cells) {
+                co_return;
+            }
+            ScreenObject* cellObject = GetPooledObject(clueCellPool, cellLetters.Get(), cells.Get());
             if (cellObject == nullptr) {
                 continue;
             }
@@ -391,22 +391,24 @@ Routine CrosticTutorialManager::GenerateInputsEnum() {
             t.anchoredPosition = {cx, 0.0f};
             t.localScale = {1.0f, 1.0f};
             cx -= cellSizeX;
-            cellDataList.push_back(CellData{field, k, static_cast<int>(j), letter});
-            inputFieldToNumber[field] = num;
-            inputFieldToOriginalChar[field] = letter;
+            AddClueCell(*field, k, static_cast<int>(j), letter);
             co_await NextFrame();
         }
-        if (ScreenObject* stillThere = row->FindChild("cellsParent")) {
+        if (ScreenObject* stillThere = row ? row->FindChild("cellsParent") : nullptr) {
             for (int i = stillThere->ChildCount() - 1; i >= 0; --i) {
                 ScreenObject* child = stillThere->Child(i);
-                if (std::find(used.begin(), used.end(), child) == used.end() && child->Name() != "ClueText") {
+                const bool isUsed = std::any_of(used.begin(), used.end(),
+                                                [child](const Ref<ScreenObject>& u) { return u == child; });
+                if (!isUsed && child->Name() != "ClueText") {
                     ReturnToPool(child, clueCellPool);
                 }
             }
         }
         const float shift = (area - total) * 0.5f - startX;
-        for (ScreenObject* cell : used) {
-            cell->Transform().anchoredPosition.x += shift;
+        for (const Ref<ScreenObject>& kept : used) {
+            if (ScreenObject* cell = kept.Get()) {
+                cell->Transform().anchoredPosition.x += shift;
+            }
         }
     }
     co_await NextFrame();
@@ -426,17 +428,17 @@ void CrosticTutorialManager::ApplyTutorialHints() {
         return;
     }
     auto reveal = [this, &revealed](TextField* cell) {
-        const auto original = inputFieldToOriginalChar.find(cell);
-        if (original == inputFieldToOriginalChar.end()) {
+        const char16_t o = LetterOf(cell);
+        if (o == 0) {
             return;
         }
-        const char16_t o = original->second;
         if (revealed.find(Rules::NormalizePersianChar(o)) != std::u16string::npos && !Rules::IsFixedChar(o)) {
             RevealLetterEverywhere(Rules::NormalizePersianChar(o), o);
         }
     };
     if (preRevealInMainQuote) {
-        for (TextField* cell : std::vector<TextField*>(mainWordInputFields)) {
+        for (TextField* cell :
+             std::vector<TextField*>(mainWordInputFields.begin(), mainWordInputFields.end())) {
             reveal(cell);
         }
     }
@@ -453,11 +455,18 @@ void CrosticTutorialManager::RevealLetterEverywhere(char16_t folded, char16_t sh
     if (number == letterToNumber.end()) {
         return;
     }
-    for (const auto& [cell, n] : inputFieldToNumber) {
-        if (n == number->second && cell->Interactable()) {
-            cell->SetTextWithoutNotify(std::u16string(1, shown));
-            cell->SetInteractable(false);
+    bool told = false;
+    for (TextField* cell : CellsOfNumber(number->second)) {
+        if (!cell->Interactable()) {
+            continue;
         }
+        // The model learns the letter once; every cell of its number shows it.
+        if (!told) {
+            model.Reveal(ModelCellOf(cell));
+            told = true;
+        }
+        cell->SetTextWithoutNotify(std::u16string(1, shown));
+        cell->SetInteractable(false);
     }
     GreyKey(folded, 0.4f, 0.4f);
 }
@@ -532,10 +541,6 @@ ScreenObject* CrosticTutorialManager::GetPooledObject(std::deque<Ref<ScreenObjec
         }
         object = &Runtime::Instance().Instantiate(*original, parent != nullptr ? *parent : Object());
         object->SetActive(true);
-    }
-    if (TextField* field = object->GetComponent<TextField>()) {
-        inputFieldToOriginalChar.erase(field);
-        inputFieldToNumber.erase(field);
     }
     CellPool::Reset(*object);
     return object;

@@ -1,5 +1,6 @@
-// Letter entry of the tutorial: key presses, the cell handlers, judging a letter, its spread,
-// the completion of words and clues, the focus moves and the win display.
+// Letter entry of the tutorial: key presses, the cell handlers, judging a letter, the showing of
+// what the board's model decides (its spread, the words and clues it completes, the win), the
+// focus moves and the win display.
 #include <fmt/format.h>
 
 #include "platform/Button.h"
@@ -43,26 +44,8 @@ int CrosticTutorialManager::EntryCount() const {
     return puzzleData != nullptr ? static_cast<int>(puzzleData->entries.size()) : 0;
 }
 
-bool CrosticTutorialManager::IsQuoteCell(const TextField* cell) const {
-    return std::find(mainWordInputFields.begin(), mainWordInputFields.end(), cell) !=
-           mainWordInputFields.end();
-}
-
-const CrosticTutorialManager::CellData* CrosticTutorialManager::FindClueCell(const TextField* cell) const {
-    for (const CellData& data : cellDataList) {
-        if (data.inputField == cell) {
-            return &data;
-        }
-    }
-    return nullptr;
-}
-
 std::vector<CrosticTutorialManager::CellData> CrosticTutorialManager::ClueCells(int clueIndex) const {
     return ClueCell::OfRow(cellDataList, clueIndex);
-}
-
-bool CrosticTutorialManager::IsTypeable(const TextField* cell) {
-    return cell != nullptr && cell->Interactable();
 }
 
 void CrosticTutorialManager::PlaySound(const std::string& name) {
@@ -72,16 +55,9 @@ void CrosticTutorialManager::PlaySound(const std::string& name) {
 }
 
 void CrosticTutorialManager::Locate(TextField* cell, int& group, int& index) const {
-    for (size_t i = 0; i < mainWordInputFields.size(); ++i) {
-        if (mainWordInputFields[i] == cell) {
-            group = EntryCount();
-            index = static_cast<int>(i);
-            return;
-        }
-    }
-    const CellData* data = FindClueCell(cell);
-    group = data != nullptr ? data->clueIndex : 0;
-    index = data != nullptr ? data->letterIndex : 0;
+    const int id = ModelCellOf(cell);
+    group = id >= 0 ? model.Cells()[static_cast<size_t>(id)].group : 0;
+    index = id >= 0 ? model.Cells()[static_cast<size_t>(id)].index : 0;
 }
 
 void CrosticTutorialManager::Activate(TextField* cell) {
@@ -93,9 +69,9 @@ void CrosticTutorialManager::Activate(TextField* cell) {
 bool CrosticTutorialManager::FocusOnKeyLetter(char16_t key) {
     const char16_t folded = Rules::NormalizePersianChar(key);
     auto wanted = [this, folded](TextField* cell) {
-        const auto original = inputFieldToOriginalChar.find(cell);
-        return IsTypeable(cell) && cell->Text().empty() && original != inputFieldToOriginalChar.end() &&
-               Rules::NormalizePersianChar(original->second) == folded;
+        const char16_t original = LetterOf(cell);
+        return IsTypeable(cell) && cell->Text().empty() && original != 0 &&
+               Rules::NormalizePersianChar(original) == folded;
     };
     for (TextField* cell : mainWordInputFields) {
         if (wanted(cell)) {
@@ -214,41 +190,37 @@ void CrosticTutorialManager::PressedButtonFromKeyboard(const std::string& letter
 }
 
 void CrosticTutorialManager::HandleInputValidation(TextField* cell, char16_t typed) {
-    const auto number = cell != nullptr ? inputFieldToNumber.find(cell) : inputFieldToNumber.end();
-    const auto original =
-        cell != nullptr ? inputFieldToOriginalChar.find(cell) : inputFieldToOriginalChar.end();
-    if (!isInitialized || cell == nullptr || number == inputFieldToNumber.end() ||
-        original == inputFieldToOriginalChar.end()) {
+    const int modelCell = ModelCellOf(cell);
+    if (!isInitialized || cell == nullptr || modelCell < 0) {
         Log::Write(LogLevel::Error, "HandleInputValidation: Invalid state for " +
                                         (cell != nullptr ? cell->Object().Name() : "null"));
         return;
     }
+    const char16_t original = LetterOf(cell);
     const char16_t folded = Rules::NormalizePersianChar(typed);
-    if (folded != Rules::NormalizePersianChar(original->second)) {
+    // The tutorial's own rule: a wrong letter is only cleared; it costs nothing and the model
+    // never hears of it.
+    if (folded != Rules::NormalizePersianChar(original)) {
         cell->SetTextWithoutNotify(u"");
         // Open for typing again: the key press took the selection.
         StartRoutine(ForceFocus(Ref<TextField>(cell)));
         FlashWrong(cell);
         Log::Info("HandleInputValidation: Ignored incorrect input '{0}' for {1}, expected '{2}'", Utf8(typed),
-                  cell->Object().Name(), Utf8(original->second));
+                  cell->Object().Name(), Utf8(original));
         return;
     }
     cell->SetTextWithoutNotify(std::u16string(1, typed));
     cell->SetInteractable(false);
     cell->Deactivate();
 
-    const int n = number->second;
-    std::vector<TextField*> everyCell = mainWordInputFields;
-    for (const CellData& data : cellDataList) {
-        everyCell.push_back(data.inputField);
-    }
-    for (TextField* other : everyCell) {
-        const auto otherNumber = inputFieldToNumber.find(other);
-        if (other == cell || otherNumber == inputFieldToNumber.end() || otherNumber->second != n ||
-            !other->Interactable()) {
+    // The model solves the letter and says which other cells it fills.
+    const PuzzleModel::Move move = model.Judge(modelCell, original);
+    for (int filled : move.filled) {
+        TextField* other = FieldOfModelCell(filled);
+        if (other == nullptr || !other->Interactable()) {
             continue;
         }
-        other->SetTextWithoutNotify(std::u16string(1, inputFieldToOriginalChar[other]));
+        other->SetTextWithoutNotify(std::u16string(1, LetterOf(other)));
         other->SetInteractable(false);
         other->Deactivate();
         if (const CellData* data = FindClueCell(other)) {
@@ -265,20 +237,8 @@ void CrosticTutorialManager::HandleInputValidation(TextField* cell, char16_t typ
             if (std::find(positions.begin(), positions.end(), position) == positions.end()) {
                 continue;
             }
-            std::vector<Ref<TextField>> wordCells;
-            bool full = true;
-            for (int p : positions) {
-                const auto found =
-                    std::find(mainWordLetterPositions.begin(), mainWordLetterPositions.end(), p);
-                if (found == mainWordLetterPositions.end()) {
-                    continue;
-                }
-                TextField* wordCell =
-                    mainWordInputFields[static_cast<size_t>(found - mainWordLetterPositions.begin())];
-                full = full && !wordCell->Text().empty();
-                wordCells.push_back(Ref<TextField>(wordCell));
-            }
-            if (!full || hasInstantiatedMainWordGroup[w]) {
+            std::vector<Ref<TextField>> wordCells = WordCells(static_cast<int>(w));
+            if (!model.IsWordComplete(static_cast<int>(w)) || hasInstantiatedMainWordGroup[w]) {
                 break;
             }
             hasInstantiatedMainWordGroup[w] = true;
@@ -338,17 +298,16 @@ void CrosticTutorialManager::CheckClueAnswer(int clueIndex) {
     if (cells.empty()) {
         return;
     }
-    for (const CellData& data : cells) {
-        if (data.inputField->Text().empty()) {
-            CheckForWin();
-            TryCompleteAllRemainingWordGroups();
-            return;
-        }
+    if (!model.IsClueLocked(clueIndex)) {
+        CheckForWin();
+        TryCompleteAllRemainingWordGroups();
+        return;
     }
     lockedClueIndexes.push_back(clueIndex);
     const std::u16string& answer = puzzleData->entries[static_cast<size_t>(clueIndex)].clue;
-    ScreenObject* row =
-        static_cast<size_t>(clueIndex) < clueRows.size() ? clueRows[static_cast<size_t>(clueIndex)] : nullptr;
+    ScreenObject* row = static_cast<size_t>(clueIndex) < clueRows.size()
+                            ? clueRows[static_cast<size_t>(clueIndex)].Get()
+                            : nullptr;
     ScreenObject* container = row != nullptr ? row->FindChild("cellsParent") : nullptr;
     if (container != nullptr && completionTextPrefab) {
         ScreenObject& label = Runtime::Instance().Instantiate(*completionTextPrefab, *container);
@@ -377,26 +336,31 @@ void CrosticTutorialManager::CheckClueAnswer(int clueIndex) {
     TryCompleteAllRemainingWordGroups();
 }
 
+std::vector<Ref<TextField>> CrosticTutorialManager::WordCells(int word) const {
+    std::vector<Ref<TextField>> cells;
+    if (word < 0 || static_cast<size_t>(word) >= mainWordParentLetterIndices.size()) {
+        return cells;
+    }
+    for (int p : mainWordParentLetterIndices[static_cast<size_t>(word)]) {
+        const auto found = std::find(mainWordLetterPositions.begin(), mainWordLetterPositions.end(), p);
+        const size_t index = static_cast<size_t>(found - mainWordLetterPositions.begin());
+        if (found != mainWordLetterPositions.end() && index < mainWordInputFields.size()) {
+            cells.push_back(Ref<TextField>(mainWordInputFields[index].Get()));
+        }
+    }
+    return cells;
+}
+
 void CrosticTutorialManager::TryCompleteAllRemainingWordGroups() {
     ScreenObject* parent = mainWordParent.Get();
     for (size_t w = 0; w < mainWordParentLetterIndices.size(); ++w) {
         if (hasInstantiatedMainWordGroup[w]) {
             continue;
         }
-        std::vector<Ref<TextField>> cells;
-        bool full = true;
-        for (int p : mainWordParentLetterIndices[w]) {
-            const auto found = std::find(mainWordLetterPositions.begin(), mainWordLetterPositions.end(), p);
-            const size_t index = static_cast<size_t>(found - mainWordLetterPositions.begin());
-            if (found == mainWordLetterPositions.end() || index >= mainWordInputFields.size()) {
-                continue;
-            }
-            full = full && !mainWordInputFields[index]->Text().empty();
-            cells.push_back(Ref<TextField>(mainWordInputFields[index]));
-        }
-        if (!full) {
+        if (!model.IsWordComplete(static_cast<int>(w))) {
             continue;
         }
+        std::vector<Ref<TextField>> cells = WordCells(static_cast<int>(w));
         hasInstantiatedMainWordGroup[w] = true;
         const int first =
             mainWordParentLetterIndices[w].empty() ? -1 : mainWordParentLetterIndices[w].front();
@@ -562,13 +526,12 @@ void CrosticTutorialManager::HighlightRelatedFields(TextField* cell) {
     if (!isInitialized || cell == nullptr) {
         return;
     }
-    const auto number = inputFieldToNumber.find(cell);
-    if (number == inputFieldToNumber.end() || number->second == 0) {
+    const int number = NumberOf(cell);
+    if (number == 0) {
         return;
     }
-    for (const auto& [other, n] : inputFieldToNumber) {
-        if (n == number->second && IsTypeable(other) && other->Text().empty() &&
-            other->Object().ActiveInHierarchy()) {
+    for (TextField* other : CellsOfNumber(number)) {
+        if (IsTypeable(other) && other->Text().empty() && other->Object().ActiveInHierarchy()) {
             SetHighlight(other, true);
             Pulse(other, 1.12f, 0.15f, true);
         }
@@ -576,21 +539,14 @@ void CrosticTutorialManager::HighlightRelatedFields(TextField* cell) {
 }
 
 void CrosticTutorialManager::ClearHighlights() {
-    for (const auto& [cell, n] : inputFieldToNumber) {
+    for (TextField* cell : AllCells()) {
         SetHighlight(cell, false);
     }
 }
 
 void CrosticTutorialManager::CheckForWin() {
-    if (!isInitialized || mainWordInputFields.empty()) {
+    if (!isInitialized || mainWordInputFields.empty() || !model.IsWon()) {
         return;
-    }
-    for (TextField* cell : mainWordInputFields) {
-        const auto original = inputFieldToOriginalChar.find(cell);
-        if (cell->Text().empty() || cell->Interactable() || original == inputFieldToOriginalChar.end() ||
-            Rules::NormalizePersianChar(cell->Text()[0]) != Rules::NormalizePersianChar(original->second)) {
-            return;
-        }
     }
     if (ScreenObject* panel = winPanel.Get()) {
         panel->SetActive(true);

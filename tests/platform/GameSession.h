@@ -100,9 +100,8 @@ class GameSession {
     // types it; 0 when no cell is left to fill.
     static char16_t NextLetter(const CrosticGameManager& game) {
         auto letterOf = [&game](TextField* cell) -> char16_t {
-            if (auto it = game.inputFieldToOriginalChar.find(cell);
-                it != game.inputFieldToOriginalChar.end()) {
-                return it->second;
+            if (const char16_t letter = game.LetterOf(cell); letter != 0) {
+                return letter;
             }
             for (const CrosticGameManager::CellData& data : game.cellDataList) {
                 if (data.inputField == cell) {

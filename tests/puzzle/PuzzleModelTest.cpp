@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/PreferenceStore.h"
 #include "platform/TempDir.h"
 #include "puzzle/PuzzleModel.h"
@@ -121,6 +123,101 @@ TEST(PuzzleModelTest, LettersCompleteWordsAndCluesAndTheQuoteWinsWithTheStarRule
                           {180, 0, 2}, {180.1f, 0, 1}, {30, 2, 1},    {120, 1, 1}};
     for (const Stars& s : rule) {
         EXPECT_EQ(PuzzleModel::Stars(s.seconds, s.errors), s.stars) << s.seconds << " s, " << s.errors;
+    }
+}
+
+// What a move completes is what the board shows at once, wherever the move's letter lands: in the
+// cell played or in the cells it fills, by a typed letter or a hint.
+TEST(PuzzleModelTest, AMoveCompletesTheWordsAndCluesOfEveryCellItFills) {
+    struct Case {
+        const char* what;
+        std::u16string quote;
+        std::vector<std::u16string> clues;
+        std::u16string numbering;
+        std::vector<std::pair<int, char16_t>> before;  // quote cells typed first
+        int group, index;                              // the move's cell
+        bool reveal;                                   // the random-letter hint instead of a letter
+        std::vector<int> words, clueRows;
+        bool won;
+    };
+    const std::vector<Case> cases = {
+        {"a letter typed in a clue completes the quote word it fills",
+         QUOTE,
+         CLUES,
+         NUMBERING,
+         {{0, u'ا'}},
+         0,
+         0,
+         false,
+         {0},
+         {},
+         false},
+        {"a hint in a clue completes the quote word it fills",
+         QUOTE,
+         CLUES,
+         NUMBERING,
+         {{0, u'ا'}},
+         0,
+         0,
+         true,
+         {0},
+         {},
+         false},
+        {"one letter fills two words",
+         QUOTE,
+         CLUES,
+         NUMBERING,
+         {{0, u'ا'}, {8, u'د'}},
+         4,
+         1,
+         false,
+         {0, 2},
+         {},
+         false},
+        // ؤ has no key: its word is written from the start and counts as complete with the first
+        // right letter, as the board shows it.
+        {"a word of written letters only completes with the first right letter",
+         u"آب ؤ",
+         {u"بآ"},
+         u"اب",
+         {},
+         1,
+         0,
+         false,
+         {1},
+         {},
+         false},
+        {"the last letter completes its word, its clue and wins",
+         u"آب ؤ",
+         {u"بآ"},
+         u"اب",
+         {{0, u'ا'}},
+         0,
+         0,
+         false,
+         {0},
+         {0},
+         true},
+    };
+    for (const Case& c : cases) {
+        PuzzleModel m(1, c.quote, c.clues, c.numbering, static_cast<int>(c.clues.size()));
+        for (const auto& [index, letter] : c.before) {
+            ASSERT_TRUE(m.Judge(Quote(m, index), letter).correct) << c.what;
+        }
+        const int cell = m.CellAt(c.group, c.index);
+        const PuzzleModel::Move move =
+            c.reveal ? m.Reveal(cell) : m.Judge(cell, m.Cells()[static_cast<size_t>(cell)].letter);
+        std::vector<int> words = move.completedWords;
+        std::sort(words.begin(), words.end());
+        EXPECT_EQ(words, c.words) << c.what;
+        EXPECT_EQ(move.completedClues, c.clueRows) << c.what;
+        EXPECT_EQ(move.won, c.won) << c.what;
+        for (int w : move.completedWords) {
+            EXPECT_TRUE(m.IsWordComplete(w)) << c.what;
+        }
+        // Nothing is completed twice.
+        const PuzzleModel::Move again = m.Judge(cell, m.Cells()[static_cast<size_t>(cell)].letter);
+        EXPECT_TRUE(again.completedWords.empty() && again.completedClues.empty() && !again.won) << c.what;
     }
 }
 

@@ -161,8 +161,7 @@ TEST_F(GameBoardTest, BoardHasOneCellPerTypedLetterAndOneNumberPerLetter) {
     EXPECT_EQ(game->cellDataList.size(), 13u);
     const int alef = game->letterToNumber.at(u'ا');
     for (TextField* cell : game->CellsOfNumber(alef)) {
-        EXPECT_TRUE(game->inputFieldToOriginalChar.at(cell) == u'ا' ||
-                    game->inputFieldToOriginalChar.at(cell) == u'آ');
+        EXPECT_TRUE(game->LetterOf(cell) == u'ا' || game->LetterOf(cell) == u'آ');
     }
     EXPECT_EQ(game->CellsOfNumber(alef).size(), 7u);  // آب، دریا، باد، then دریا، آیا twice، راد
     EXPECT_EQ(game->activeField, game->mainWordInputFields[0]);
@@ -174,7 +173,7 @@ TEST_F(GameBoardTest, ACorrectLetterFillsEveryCellOfItsNumberInItsOwnForm) {
     EXPECT_EQ(game->mainWordInputFields[0]->Text(), u"ا");  // the typed cell keeps the form typed
     EXPECT_EQ(game->mainWordInputFields[5]->Text(), u"ا");
     for (TextField* cell : ClueCellsOf(ClueIndexOf(u"آیا"))) {
-        if (game->inputFieldToOriginalChar.at(cell) == u'آ') {
+        if (game->LetterOf(cell) == u'آ') {
             EXPECT_EQ(cell->Text(), u"آ");
         }
     }
