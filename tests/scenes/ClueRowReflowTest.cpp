@@ -42,9 +42,10 @@ class ClueRowReflowTest : public ::testing::Test {
         game = CrosticGameManager::Instance.Get();
         ASSERT_NE(game, nullptr);
         ASSERT_EQ(ReadingLook::TextSize(), LARGEST);
-        for (ScreenObject* row : game->clueRows) {
-            if (ClueRowReflow* reflow = row->GetComponent<ClueRowReflow>();
-                reflow != nullptr && row->ActiveInHierarchy()) {
+        for (const Ref<ScreenObject>& entry : game->clueRows) {
+            ScreenObject* row = entry.Get();
+            ClueRowReflow* reflow = row != nullptr ? row->GetComponent<ClueRowReflow>() : nullptr;
+            if (reflow != nullptr && row->ActiveInHierarchy()) {
                 rows.push_back(reflow);
             }
         }
