@@ -42,14 +42,38 @@ std::vector<ScreenObject*> AnswerCells(ScreenObject& cells) {
 
 }  // namespace
 
-std::u16string ClueRowReflow::Answer() const {
+std::u16string_view ClueRowReflow::Answer() const {
     const CrosticGameManager* game = CrosticGameManager::Instance.Get();
     if (game == nullptr) {
-        return u"";
+        return {};
     }
     const auto row = std::find(game->clueRows.begin(), game->clueRows.end(), &Object());
     const size_t index = static_cast<size_t>(row - game->clueRows.begin());
-    return row != game->clueRows.end() && index < game->Entries().size() ? game->Entries()[index].clue : u"";
+    return row != game->clueRows.end() && index < game->Entries().size()
+               ? std::u16string_view(game->Entries()[index].clue)
+               : std::u16string_view();
+}
+
+void ClueRowReflow::Take(Inputs& into, const TextLabel& text, const ScreenObject& question,
+                         const ScreenObject& cells) const {
+    into.revision = ReadingLook::Revision();
+    into.scale = ReadingLook::Scale();
+    into.rowSize = Object().Size();
+    into.questionAt = question.Transform();
+    into.questionSize = question.Size();
+    into.question = text.Text();
+    into.fontSize = text.fontSize;
+    into.wrap = text.wrap;
+    into.autoSize = text.autoSize;
+    into.answer = Answer();
+    into.cellsAt = cells.Transform();
+    into.cellsSize = cells.Size();
+    into.cells.clear();
+    for (int i = 0; i < cells.ChildCount(); ++i) {
+        const ScreenObject& cell = *cells.Child(i);
+        into.cells.push_back(
+            {Ref<const ScreenObject>(&cell), cell.IsDestroyPending(), cell.Transform(), cell.Size()});
+    }
 }
 
 int ClueRowReflow::WrapCells(ScreenObject& cells, float room) {
@@ -58,7 +82,7 @@ int ClueRowReflow::WrapCells(ScreenObject& cells, float room) {
         return 0;
     }
     const Vec2 cell = ordered.front()->Size();
-    std::u16string answer = Answer();
+    std::u16string answer(Answer());
     std::vector<WordGroup> groups = QuoteWords::Split(answer);
     const int letters = groups.empty() ? 0 : groups.back().firstLetterIndex + groups.back().LetterCount();
     if (letters != static_cast<int>(ordered.size())) {
@@ -101,43 +125,53 @@ void ClueRowReflow::LateUpdate() {
     if (text == nullptr || cells == nullptr) {
         return;
     }
+    Take(now_, *text, *question, *cells);
+    if (now_ == laid_) {
+        return;
+    }
+    Lay(*text, *question, *cells);
+    Take(laid_, *text, *question, *cells);
+    ++layouts_;
+}
+
+void ClueRowReflow::Lay(TextLabel& text, ScreenObject& question, ScreenObject& cells) {
     const float size = ReadingLook::Scale();
     const bool grown = size > 1.0f;
-    SceneChanges::Set(text->fontSize, questionSize * size);
-    SceneChanges::Set(text->wrap, grown);
-    SceneChanges::Set(text->autoSize, !grown);
-    const float width = question->Size().x;
+    SceneChanges::Set(text.fontSize, questionSize * size);
+    SceneChanges::Set(text.wrap, grown);
+    SceneChanges::Set(text.autoSize, !grown);
+    const float width = question.Size().x;
     const float textHeight =
-        grown ? std::max(questionHeight * size, std::ceil(text->PreferredSize(width).y)) : questionHeight;
-    RectTransform placed = std::as_const(*question).Transform();
+        grown ? std::max(questionHeight * size, std::ceil(text.PreferredSize(width).y)) : questionHeight;
+    RectTransform placed = std::as_const(question).Transform();
     placed.PlaceFromTopLeft(0.0f, 0.0f, width, textHeight);
-    question->SetTransform(placed);
+    question.SetTransform(placed);
     // The answer's cells are laid from the row's right edge, on as many lines as the size needs
     // (one at the normal size, as the board laid them).
-    const float room = Object().Size().x - std::abs(std::as_const(*cells).Transform().anchoredPosition.x);
-    if (!placed_ || cells->Size().x != placedWidth_) {
+    const float room = Object().Size().x - std::abs(std::as_const(cells).Transform().anchoredPosition.x);
+    if (!placed_ || cells.Size().x != placedWidth_) {
         // The board laid the cells (a new level): its width is the one to come back to.
-        boardWidth_ = cells->Size().x;
+        boardWidth_ = cells.Size().x;
         placed_ = false;
     }
     int lines = 0;
     if (grown) {
-        lines = WrapCells(*cells, room / size);
+        lines = WrapCells(cells, room / size);
     } else if (placed_) {
-        WrapCells(*cells, std::max(room, boardWidth_));
+        WrapCells(cells, std::max(room, boardWidth_));
     }
     placed_ = lines > 0;
     const float run = boardWidth_;
     const float cellScale = !grown ? 1.0f : lines > 0 ? size : std::min(size, room / std::max(run, 1.0f));
-    RectTransform cellsPlace = std::as_const(*cells).Transform();
+    RectTransform cellsPlace = std::as_const(cells).Transform();
     cellsPlace.localScale = {cellScale, cellScale};
     const float top = grown ? textHeight + GAP : cellsTop;
     cellsPlace.anchoredPosition.y = -top;
-    cells->SetTransform(cellsPlace);
-    const std::vector<ScreenObject*> ordered = AnswerCells(*cells);
-    const float cellHeight = ordered.empty() ? cells->Size().y : ordered.front()->Size().y;
+    cells.SetTransform(cellsPlace);
+    const std::vector<ScreenObject*> ordered = AnswerCells(cells);
+    const float cellHeight = ordered.empty() ? cells.Size().y : ordered.front()->Size().y;
     const float height =
-        grown ? top + cells->Size().y * cellScale + rowHeight - cellsTop - cellHeight : rowHeight;
+        grown ? top + cells.Size().y * cellScale + rowHeight - cellsTop - cellHeight : rowHeight;
     Object().SetSize({Object().Size().x, height});
     if (ScreenObject* divider = Object().FindChild("Divider")) {
         RectTransform line = std::as_const(*divider).Transform();

@@ -12,6 +12,7 @@
 
 #include "BareFloor.h"
 #include "GameSession.h"
+#include "scenes/ReadingLook.h"
 
 using namespace crostic;
 
@@ -69,6 +70,36 @@ void BM_PuzzleFramePlaying(benchmark::State& state) {
 BENCHMARK(BM_PuzzleFramePlaying)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(600)
+    ->Repetitions(10)
+    ->DisplayAggregatesOnly(true);
+
+// One frame of the puzzle screen at rest at the largest text size, on the level whose clue
+// answer wraps onto a second line (152), with the bare SDL floor of the same run: nothing is
+// typed, so every frame should find nothing to lay out or draw.
+void BM_PuzzleFrameAtRestLargest(benchmark::State& state) {
+    GameSession session;
+    if (!session.Ready()) {
+        state.SkipWithError("no SDL output");
+        return;
+    }
+    session.preferences.SetString(ReadingLook::TEXT_SIZE_KEY,
+                                  ReadingLook::SIZE_NAMES[ReadingLook::SIZES - 1]);
+    session.Start("Game");
+    session.Frames(60);
+    session.OpenLevel(152);
+    const uint64_t skipped = session.app->FramesSkipped();
+    int frames = 0;
+    for (auto _ : state) {
+        session.app->Tick();
+        ++frames;
+    }
+    state.counters["skipped_share"] =
+        frames > 0 ? static_cast<double>(session.app->FramesSkipped() - skipped) / frames : 0.0;
+    state.counters["bare_ms"] = bench::BareFloor::FrameMs();
+}
+BENCHMARK(BM_PuzzleFrameAtRestLargest)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(2000)
     ->Repetitions(10)
     ->DisplayAggregatesOnly(true);
 
