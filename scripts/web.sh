@@ -262,6 +262,10 @@ for weight in Regular Medium SemiBold Bold ExtraBold Black; do
     find /usr/share/fonts -name "NotoSansArabicUI-$weight.ttf" -exec cp {} "$ASSETS/assets/fonts/" \;
   fi
 done
+# The weight with Latin digits that a saved picture's name is told in (its digits as they are).
+if [ -f assets/fonts/Vazirmatn-UI-Medium.ttf ]; then
+  cp assets/fonts/Vazirmatn-UI-Medium.ttf "$ASSETS/assets/fonts/"
+fi
 cp -r content/resources "$ASSETS/content/"
 cp config/settings.json "$ASSETS/config/"
 

@@ -222,10 +222,10 @@ Routine PuzzleLoader::ReadDatabaseAndSaveAsJson() {
     if (failed) {
         co_return;
     }
-    // The puzzle files do not need the pool, so it is read after them, in a frame of its own when
-    // the files took much of this one: without a readable pool the levels get the default clues
-    // until a valid one ships.
-    if (clock.Seconds() - frameStarted >= BUILD_FRAME_BUDGET / 2) {
+    // The puzzle files do not need the pool, so it is read after them, in a frame of its own
+    // unless the files took only a little of this one (it costs most of a budget itself): without
+    // a readable pool the levels get the default clues until a valid one ships.
+    if (clock.Seconds() - frameStarted >= BUILD_FRAME_BUDGET / 4) {
         readingPool = true;
         co_await NextFrame();
         if (!self) {

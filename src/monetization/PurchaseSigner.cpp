@@ -13,13 +13,26 @@
 namespace crostic {
 
 PurchaseSigner PurchaseSigner::FromPemFile(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    const std::string pem((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    PurchaseSigner signer = FromPem(pem);
-    if (!signer.CanSign()) {
-        Log::Error("PurchaseSigner: no RSA private key in {0}", file.string());
-    }
+    PurchaseSigner signer;
+    signer.keyFile_ = file;
     return signer;
+}
+
+const EVP_PKEY* PurchaseSigner::Key() const {
+    if (!keyFile_.empty() && !key_) {
+        std::ifstream stream(keyFile_, std::ios::binary);
+        const std::string pem((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+        key_ = FromPem(pem).key_;
+        if (!key_) {
+            Log::Error("PurchaseSigner: no RSA private key in {0}", keyFile_.string());
+        }
+        keyFile_.clear();
+    }
+    return key_.get();
+}
+
+bool PurchaseSigner::CanSign() const {
+    return Key() != nullptr;
 }
 
 PurchaseSigner PurchaseSigner::FromPem(std::string_view pem) {
@@ -42,7 +55,7 @@ PurchaseSigner PurchaseSigner::FromPem(std::string_view pem) {
 }
 
 std::string PurchaseSigner::Sign(std::string_view data) const {
-    if (!key_) {
+    if (Key() == nullptr) {
         return {};
     }
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);

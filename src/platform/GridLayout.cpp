@@ -50,7 +50,9 @@ Vec2 GridLayout::TopLeft(const Block& block, const Rect& r, int cell) const {
 }
 
 Rect GridLayout::CellRect(int cell) const {
-    const Block block = Measure(static_cast<int>(LaidOutChildren().size()));
+    // A window of cells spans cellCount whichever of its children are laid out: spare the count.
+    const bool window = cellCount >= std::max(0, firstCell) + Object().ChildCount();
+    const Block block = Measure(window ? 0 : static_cast<int>(LaidOutChildren().size()));
     const Vec2 corner = TopLeft(block, Object().LocalRect(), std::max(0, cell));
     return Rect{corner.x, corner.y - cellSize.y, cellSize.x, cellSize.y};
 }

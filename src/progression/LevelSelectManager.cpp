@@ -680,8 +680,9 @@ void LevelSelectManager::AnimatePlayButton() {
             .SetEase(Ease::Linear)
             .SetDelay(1.0f)
             .SetLoops(-1, LoopType::Yoyo)
-            // 30 steps a second keep the swell smooth at half the redraws.
-            .SetStepRate(30.0f);
+            // A step moves each edge of the button by under 2 canvas pixels: 20 steps a second
+            // still swell smoothly, and each costs a redraw of the button's area.
+            .SetStepRate(20.0f);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "monetization/BannerInset.h"
 #include "platform/Button.h"
+#include "platform/Canvas.h"
 #include "platform/ClipRect.h"
 #include "platform/Image.h"
 #include "platform/LinearLayout.h"
@@ -57,6 +58,8 @@ FilterSheet& FilterSheet::Build(ScreenObject& parent) {
 
     // Beside the sheet, not under it: a tap on the sheet never reaches the backdrop's button.
     ScreenObject& backdrop = Ui::Fill(root, "Backdrop");
+    // Wider than the column, which a landscape screen places off its middle.
+    backdrop.Transform().sizeDelta.x = 2.0f * LANDSCAPE_CANVAS.x;
     Ui::Shape(backdrop, Palette::NIGHT_DEEP.WithAlpha(0.6f), 0.0f);
     Ref<FilterSheet> ref(&filter);
     backdrop.AddComponent<Button>().onClick.AddListener([ref] {

@@ -24,7 +24,8 @@ class FilterSheet : public ComponentOf<FilterSheet, Behaviour> {
     static constexpr float ROW_HEIGHT = 116.0f;
     static constexpr int VISIBLE_ROWS = 7;
 
-    // Builds the sheet, hidden, over the whole of parent.
+    // Builds the sheet, hidden, at the foot of parent (a column of the portrait canvas's width),
+    // its backdrop over the whole screen.
     static FilterSheet& Build(ScreenObject& parent);
 
     void Open(const std::u16string& title, const std::vector<std::u16string>& values, int current,

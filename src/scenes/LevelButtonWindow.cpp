@@ -33,7 +33,7 @@ void LevelButtonWindow::ShowNear(float bottom, float top) {
     const int buttons = static_cast<int>(map->levelButtons.size());
     const int count = map->mapLevels;
     const float pitch = grid->cellSize.y + grid->cellSpacing.y;
-    if (buttons == 0 || count <= buttons || pitch <= 0.0f) {
+    if (buttons == 0 || Object().ChildCount() != buttons || count <= buttons || pitch <= 0.0f) {
         return;
     }
     const int columns = grid->ColumnCount();
@@ -57,45 +57,26 @@ void LevelButtonWindow::MoveTo(LevelSelectManager& map, GridLayout& grid, int fi
     std::vector<Ref<Button>>& buttons = map.levelButtons;
     const int count = static_cast<int>(buttons.size());
     const int shift = first - now;
-    // The buttons still in the window keep their levels; those that left it take the new ones,
-    // in the same order.
-    std::vector<Ref<Button>> moved(buttons.size());
-    std::vector<int> incoming;
-    for (int i = 0; i < count; ++i) {
-        const int from = i + shift;
-        if (from >= 0 && from < count) {
-            moved[static_cast<size_t>(i)] = buttons[static_cast<size_t>(from)];
-        } else {
-            incoming.push_back(i);
-        }
-    }
-    size_t next = 0;
-    for (int from = 0; from < count; ++from) {
-        const int to = from - shift;
-        if (to < 0 || to >= count) {
-            moved[static_cast<size_t>(incoming[next++])] = buttons[static_cast<size_t>(from)];
-        }
-    }
-    buttons = std::move(moved);
-    map.firstButtonLevel = first + 1;
-    // The children follow in cell order: the leaving ones go round to the other end.
-    ScreenObject& self = Object();
+    // The buttons still in the window keep their levels; those that left it go round to the
+    // other end, buttons and children alike, and take the levels coming in.
+    int fromIncoming = 0;
+    int toIncoming = count;
     if (std::abs(shift) < count) {
-        for (int i = 0; i < std::abs(shift) && self.ChildCount() > 0; ++i) {
+        const int left = shift > 0 ? shift : count + shift;
+        std::rotate(buttons.begin(), buttons.begin() + left, buttons.end());
+        ScreenObject& self = Object();
+        for (int i = 0; i < std::abs(shift); ++i) {
             if (shift > 0) {
                 self.Child(0)->SetAsLastSibling();
             } else {
                 self.Child(self.ChildCount() - 1)->SetAsFirstSibling();
             }
         }
+        fromIncoming = shift > 0 ? count - shift : 0;
+        toIncoming = shift > 0 ? count : -shift;
     }
-    for (int i = 0; i < count; ++i) {
-        Button* button = buttons[static_cast<size_t>(i)].Get();
-        if (button != nullptr && self.Child(i) != &button->Object()) {
-            button->Object().SetSiblingIndex(i);
-        }
-    }
-    for (const int i : incoming) {
+    map.firstButtonLevel = first + 1;
+    for (int i = fromIncoming; i < toIncoming; ++i) {
         Button* button = buttons[static_cast<size_t>(i)].Get();
         if (button == nullptr) {
             continue;

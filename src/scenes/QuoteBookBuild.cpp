@@ -288,8 +288,8 @@ QuoteBookPanel& QuoteBookPanel::Build(ScreenObject& root) {
             [](QuoteBookPanel& p) { p.OpenKindFilter(); });
     BuildList(column, templates, book);
     BuildKeyboard(column, book);
+    book.filterSheet = &FilterSheet::Build(column);
     BuildCard(panel, book);
-    book.filterSheet = &FilterSheet::Build(panel);
     book.panel = &panel;
     panel.SetActive(false);
     return book;

@@ -83,6 +83,14 @@ std::u16string InOneLine(const std::u16string& text) {
     return out.empty() ? text : out;
 }
 
+void EnableChip(const Ref<TextLabel>& caption, bool enabled) {
+    const TextLabel* label = caption.Get();
+    ScreenObject* chip = label != nullptr ? label->Object().Parent() : nullptr;
+    if (Button* button = chip != nullptr ? chip->GetComponent<Button>() : nullptr) {
+        button->SetInteractable(enabled);
+    }
+}
+
 void SetText(const Ref<TextLabel>& label, const std::u16string& text) {
     if (TextLabel* l = label.Get()) {
         l->SetText(text);
@@ -199,6 +207,9 @@ void QuoteBookPanel::Refresh() {
     }
     SetText(poetChip, u"شاعر: " + (search_.poet.empty() ? ALL : search_.poet));
     SetText(kindChip, u"نوع: " + (search_.kind.empty() ? ALL : search_.kind));
+    // A chip with nothing to choose but «همه» has no list to open.
+    EnableChip(poetChip, !poets_.empty());
+    EnableChip(kindChip, !kinds_.empty());
     SetText(countText, ToUtf16(std::to_string(shown_.size())) + u" بیت");
     ScreenObject* content = listContent.Get();
     ScreenObject* original = rowTemplate.Get();

@@ -16,10 +16,11 @@ class ScreenObject;
 // A larger text size of the reading settings wins over the shrinking: the quote is drawn at the
 // size's factor times the scale the normal size gives it (at least the factor itself), and the
 // area is narrowed by as much so that the board breaks its rows shorter for it (the width is set
-// from the level on screen, before its board is built). Only a word longer than the panel is
-// wide holds it back. Rows that overflow the panel's height make the area taller than the
-// panel, and the panel's scroll view (when it has one) scrolls it. A size chosen with a level on
-// screen has the board break that level's rows again at once.
+// from the level on screen, before its board is built); a word longer than such a row is broken
+// across rows by the board, so none holds the size back. Rows that overflow the panel's height
+// make the area taller than the panel, and the panel's scroll view (when it has one) scrolls it,
+// the first row a margin below the panel's top as when the quote fits. A size chosen with a
+// level on screen has the board break that level's rows again at once.
 class QuoteFit : public ComponentOf<QuoteFit, Behaviour> {
   public:
     static constexpr float MAX_SCALE = 1.5f;

@@ -3,40 +3,14 @@
 // a finger drags it up and down. Beside it: the bare SDL floor of the same run.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
-
 #include "BareFloor.h"
 #include "GameSession.h"
+#include "RepeatedContent.h"
 #include "platform/ScrollView.h"
 
 using namespace crostic;
 
 namespace {
-
-// A content folder holding the shipped tables with their rows repeated up to count levels.
-class RepeatedContent {
-  public:
-    explicit RepeatedContent(int count) {
-        const std::string shipped = std::string(CROSTIC_SOURCE_DIR) + "/content/resources/";
-        for (const char* name : {"Main", "Trivia"}) {
-            std::ifstream in(shipped + name + ".json");
-            const nlohmann::ordered_json rows = nlohmann::ordered_json::parse(in);
-            nlohmann::ordered_json out = nlohmann::ordered_json::array();
-            const int wanted = std::string(name) == "Main" ? count : static_cast<int>(rows.size());
-            for (int i = 0; i < wanted; ++i) {
-                out.push_back(rows[static_cast<size_t>(i) % rows.size()]);
-            }
-            std::ofstream(dir.Path() / (std::string(name) + ".json")) << out.dump();
-        }
-    }
-    std::string Path() const { return dir.Path().string(); }
-
-  private:
-    TempDir dir;
-};
 
 void BM_MapFrame(benchmark::State& state) {
     const int levels = static_cast<int>(state.range(0));

@@ -60,7 +60,8 @@ idle() {
     SDL_RENDER_DRIVER=$driver xvfb-run -a -s "-screen 0 1280x2000x24" sh -c 'echo $$ >"$1/pid"; exec "$2" --size 540x960 --data-dir "$1/$3-data" --script "$1/$3.txt"' \
         sh "$work" "$program" "$name" >/dev/null 2>&1 &
     local wrapper=$!
-    sleep 4
+    # The puzzle's script opens its level about 5 s after launch: measure only what follows.
+    sleep 6
     local pid
     pid=$(cat "$work/pid")
     ticks() { sed 's/^.*) //' "/proc/$pid/stat" | awk '{ print $12 + $13 }'; }

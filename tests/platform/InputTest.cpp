@@ -2,6 +2,7 @@
 #include "RuntimeFixture.h"
 #include "platform/Button.h"
 #include "platform/ClipRect.h"
+#include "platform/GridLayout.h"
 #include "platform/Image.h"
 #include "platform/LinearLayout.h"
 #include "platform/ScrollView.h"
@@ -183,6 +184,63 @@ TEST_F(InputTest, ARowCulledByAScrollViewIsArrangedTheFrameItComesBackIntoSight)
     Frames(1);
     ASSERT_FALSE(lastRow->CulledInHierarchy());
     EXPECT_FLOAT_EQ(lastRow->Child(1)->WorldRect().x, before + 50.0f);
+}
+
+// A grid that holds only a window of its cells puts each child where the whole grid would put
+// that cell, and takes the whole grid's size, in both directions and for a partial last row.
+TEST_F(InputTest, AGridHoldingAWindowOfItsCellsPlacesItThereAndSpansEveryCell) {
+    struct Case {
+        int columns;
+        bool startRight;
+        int cells;
+        int firstCell;
+        int children;
+    };
+    const Case cases[] = {
+        {5, true, 37, 0, 10}, {5, true, 37, 15, 10},  {5, true, 37, 30, 7},
+        {3, false, 8, 4, 4},  {9, true, 100, 13, 20}, {5, true, 3, 0, 3},
+    };
+    for (const Case& c : cases) {
+        GridLayout* whole = nullptr;
+        GridLayout* window = nullptr;
+        Build([&](ScreenObject& root) {
+            auto grid = [&root, &c](const std::string& name, int children) -> GridLayout& {
+                ScreenObject& o = CanvasBox(root, name, {0, 0, 1000, 0});
+                GridLayout& g = o.AddComponent<GridLayout>();
+                g.cellSize = {120, 140};
+                g.cellSpacing = {20, 30};
+                g.columns = c.columns;
+                g.startRight = c.startRight;
+                g.childAlignment = Alignment::UpperRight;
+                g.padding = Padding{10, 30, 40, 60};
+                g.fitHeight = true;
+                for (int i = 0; i < children; ++i) {
+                    CanvasBox(o, std::to_string(i), {0, 0, 10, 10});
+                }
+                return g;
+            };
+            whole = &grid("Whole", c.cells);
+            window = &grid("Window", c.children);
+            window->firstCell = c.firstCell;
+            window->cellCount = c.cells;
+        });
+        Frames(1);
+        const std::string where =
+            std::to_string(c.columns) + " columns, cells " + std::to_string(c.firstCell) + " to " +
+            std::to_string(c.firstCell + c.children - 1) + " of " + std::to_string(c.cells);
+        EXPECT_FLOAT_EQ(window->Object().Size().y, whole->Object().Size().y) << where;
+        for (int i = 0; i < c.children; ++i) {
+            const int cell = c.firstCell + i;
+            const ScreenObject& want = *whole->Object().Child(cell);
+            const ScreenObject& got = *window->Object().Child(i);
+            EXPECT_EQ(got.LocalPosition(), want.LocalPosition()) << where << ", cell " << cell;
+            EXPECT_EQ(window->CellRect(cell), whole->CellRect(cell)) << where << ", cell " << cell;
+            const Rect r = want.LocalRect();
+            EXPECT_EQ(whole->CellRect(cell),
+                      (Rect{want.LocalPosition().x + r.x, want.LocalPosition().y + r.y, r.width, r.height}))
+                << where << ", cell " << cell;
+        }
+    }
 }
 
 TEST_F(InputTest, HorizontalLayoutAlignsARightToLeftRow) {

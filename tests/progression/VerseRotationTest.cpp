@@ -2,13 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "GameFixture.h"
+#include "content/PuzzleLoader.h"
+#include "platform/BuildSettings.h"
+#include "platform/PreferenceStore.h"
+#include "platform/TempDir.h"
+#include "platform/TextResources.h"
 #include "progression/DailyVerse.h"
 
 namespace crostic {
@@ -27,6 +34,30 @@ std::vector<int> Levels(int count, int step) {
         levels.push_back(i * step);
     }
     return levels;
+}
+
+// The verse of every day from `first` to `last` as an install of the game with its own data
+// folder picks it, after `progress` has written that player's records.
+std::vector<int> PicksOfAnInstall(CalendarDay first, CalendarDay last,
+                                  const std::function<void(PreferenceStore&)>& progress) {
+    const std::filesystem::path source(CROSTIC_SOURCE_DIR);
+    TempDir dir;
+    PreferenceStore prefs(dir.Path() / "prefs.db");
+    progress(prefs);
+    TextResources resources(source / "content/resources");
+    BuildSettings settings = BuildSettings::Load(source / "config/settings.json");
+    PlatformServices services;
+    services.preferences = &prefs;
+    services.dataDirectory = dir.Path();
+    services.resources = &resources;
+    services.settings = &settings;
+    Runtime runtime(services);
+    PuzzleLoader& loader = runtime.SceneRoot().CreateChild("Loader").AddComponent<PuzzleLoader>();
+    std::vector<int> picks;
+    for (CalendarDay day = first; day <= last; day = day.Plus(1)) {
+        picks.push_back(DailyVerse::TodayLevel(loader, day).value_or(0));
+    }
+    return picks;
 }
 
 // Reads the shipped content's tables.
@@ -86,6 +117,26 @@ TEST_F(VerseRotationTest, EveryVerseOncePerSpanNeverOnNeighbouringDays) {
             EXPECT_GT(orders.size(), 1u);
         }
     }
+}
+
+// The verse of a day depends on the date alone: a new player and one far into the game, each in
+// a data folder of their own, get the same verse every day of two years.
+TEST(VerseRotationInstallTest, TwoDataFoldersPickTheSameVerseEveryDay) {
+    const CalendarDay first = Day("2025-01-01");
+    const CalendarDay last = Day("2026-12-31");
+    const std::vector<int> fresh = PicksOfAnInstall(first, last, [](PreferenceStore&) {});
+    const std::vector<int> played = PicksOfAnInstall(first, last, [](PreferenceStore& prefs) {
+        prefs.SetInt("HighestUnlockedLevel", 120);
+        for (int level = 1; level < 120; ++level) {
+            prefs.SetInt("Completed_Puzzle_" + std::to_string(level), 1);
+        }
+        prefs.SetString("DailyVerse_Days", "2025-03-20,2025-03-21");
+        prefs.SetInt("DailyVerse_Streak", 2);
+        prefs.Flush();
+    });
+    ASSERT_EQ(fresh.size(), static_cast<size_t>(last.DaysAfter(first) + 1));
+    EXPECT_EQ(std::count(fresh.begin(), fresh.end(), 0), 0);
+    EXPECT_EQ(fresh, played);
 }
 
 TEST_F(VerseRotationTest, OneVerseOrNone) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "ClueCoverage.h"
 #include "content/TextKind.h"
@@ -53,37 +54,25 @@ std::u16string Trimmed(const std::optional<std::u16string>& text) {
     return text ? Trim(*text) : std::u16string();
 }
 
-// Letters Persian writes differently but says alike fold to one, and «نب» is said «مب»: one
-// word in two spellings (سمبوسه/سنبوسه, حلیم/هلیم) gets one key.
+// Letters Persian writes differently but says alike, each with the one it folds to.
+constexpr std::pair<char16_t, char16_t> SOUND_ALIKE[] = {
+    {u'ح', u'ه'}, {u'ط', u'ت'}, {u'ص', u'س'}, {u'ث', u'س'},
+    {u'ذ', u'ز'}, {u'ض', u'ز'}, {u'ظ', u'ز'}, {u'غ', u'ق'},
+};
+
+// One key for one word in two spellings (سمبوسه/سنبوسه, حلیم/هلیم): sound-alike letters fold,
+// and «نب» is said «مب».
 std::u16string SoundFolded(const std::u16string& folded) {
     std::u16string out;
     for (size_t i = 0; i < folded.size(); ++i) {
-        const char16_t c = folded[i];
-        switch (c) {
-            case u'ح':
-                out += u'ه';
-                break;
-            case u'ط':
-                out += u'ت';
-                break;
-            case u'ص':
-            case u'ث':
-                out += u'س';
-                break;
-            case u'ذ':
-            case u'ض':
-            case u'ظ':
-                out += u'ز';
-                break;
-            case u'غ':
-                out += u'ق';
-                break;
-            case u'ن':
-                out += i + 1 < folded.size() && folded[i + 1] == u'ب' ? u'م' : u'ن';
-                break;
-            default:
-                out += c;
+        char16_t c = folded[i];
+        for (const auto& [from, to] : SOUND_ALIKE) {
+            c = c == from ? to : c;
         }
+        if (c == u'ن' && i + 1 < folded.size() && folded[i + 1] == u'ب') {
+            c = u'م';
+        }
+        out += c;
     }
     return out;
 }

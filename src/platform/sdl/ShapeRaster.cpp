@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace crostic {
 
@@ -57,6 +58,119 @@ float Blurred(float distance, float sigma) {
     return 0.5f * std::erfc(distance / (sigma * 1.41421356f));
 }
 
+// The shape's pixels, one at a time, with what a row shares worked out once.
+class Shader {
+  public:
+    explicit Shader(const ShapeStyle& style)
+        : s(style),
+          halfW(std::max(0.0f, s.shapeWidth * 0.5f)),
+          halfH(std::max(0.0f, s.shapeHeight * 0.5f)),
+          radius(std::clamp(s.radius, 0.0f, std::min(halfW, halfH))),
+          cx(s.left + halfW),
+          cy(s.top + halfH),
+          shadow(s.shadow.a > 0.0f),
+          outline(s.outlineWidth > 0.0f && s.outline.a > 0.0f),
+          sigma(s.shadowBlur * 0.5f) {}
+
+    // Moves to row y.
+    void Row(int y) {
+        py = static_cast<float>(y) + 0.5f - cy;
+        fill = s.fillTop;
+        if (s.gradient) {
+            const float t = s.shapeHeight > 1.0f
+                                ? std::clamp((py + halfH - 0.5f) / (s.shapeHeight - 1.0f), 0.0f, 1.0f)
+                                : 0.0f;
+            fill = {s.fillTop.r + (s.fillBottom.r - s.fillTop.r) * t,
+                    s.fillTop.g + (s.fillBottom.g - s.fillTop.g) * t,
+                    s.fillTop.b + (s.fillBottom.b - s.fillTop.b) * t,
+                    s.fillTop.a + (s.fillBottom.a - s.fillTop.a) * t};
+        }
+    }
+
+    // Pixel x of the row, four bytes.
+    void Shade(int x, std::uint8_t* pixel) const {
+        const float px = static_cast<float>(x) + 0.5f - cx;
+        Premultiplied p;
+        const float d = Distance(px, py);
+        const float inside = std::clamp(0.5f - d, 0.0f, 1.0f);
+        // Under an opaque fill the shadow does not show.
+        if (shadow && (inside < 1.0f || fill.a < 1.0f)) {
+            p.Over(s.shadow, Blurred(Distance(px - s.shadowX, py - s.shadowY), sigma));
+        }
+        if (inside > 0.0f) {
+            p.Over(fill, inside);
+            if (outline) {
+                p.Over(s.outline, inside * std::clamp(0.5f + d + s.outlineWidth, 0.0f, 1.0f));
+            }
+        }
+        if (p.a > 0.0f) {
+            pixel[0] = Byte(p.r / p.a);
+            pixel[1] = Byte(p.g / p.a);
+            pixel[2] = Byte(p.b / p.a);
+            pixel[3] = Byte(p.a);
+        } else {
+            pixel[0] = pixel[1] = pixel[2] = pixel[3] = 0;
+        }
+    }
+
+    // The columns [start, end) of the row that lie at least a pixel deeper inside a rounded box
+    // than its edge's anti-aliasing and its outline: all fill, so all alike, unless a shadow
+    // shows through a translucent fill. Empty where there is no such run.
+    std::pair<int, int> InteriorRun(int width) const {
+        if (s.ellipse || (shadow && fill.a < 1.0f)) {
+            return {0, 0};
+        }
+        const float depth = 0.5f + (outline ? s.outlineWidth : 0.0f) + 1.0f;
+        const float ay = std::fabs(py);
+        if (ay > halfH - depth) {
+            return {0, 0};
+        }
+        // Between the corners' rows the distance is the nearer straight edge's; in a corner's
+        // rows, the columns between the corners are still as deep as the row.
+        const float reach =
+            ay <= halfH - radius - 1.0f ? halfW - depth : std::min(halfW - depth, halfW - radius - 1.0f);
+        if (reach <= 0.0f) {
+            return {0, 0};
+        }
+        // Pixel x's centre lies at x + 0.5 - cx.
+        const int start = std::max(0, static_cast<int>(std::ceil(cx - reach - 0.5f)));
+        const int end = std::min(width, static_cast<int>(std::floor(cx + reach - 0.5f)) + 1);
+        return start < end ? std::pair{start, end} : std::pair{0, 0};
+    }
+
+    // Whether the row comes out exactly as any other row it shares this with: between the
+    // corners of both the shape and its shadow, and deeper than the edge and outline, a row's
+    // distances depend on the column alone (the inside being one run), as long as the fill does
+    // not change down the shape and the shadow is not moved sideways.
+    bool Repeats() const {
+        if (s.ellipse || s.gradient || (shadow && (fill.a < 1.0f || s.shadowX != 0.0f))) {
+            return false;
+        }
+        const float straight = halfH - radius - 1.0f;
+        const float depth = 0.5f + (outline ? s.outlineWidth : 0.0f) + 1.0f;
+        const float ay = std::fabs(py);
+        return ay <= straight && ay <= halfH - depth && (!shadow || std::fabs(py - s.shadowY) <= straight);
+    }
+
+  private:
+    float Distance(float px, float qy) const {
+        return s.ellipse ? EllipseDistance(px, qy, halfW, halfH)
+                         : RoundedBoxDistance(px, qy, halfW, halfH, radius);
+    }
+
+    const ShapeStyle& s;
+    const float halfW;
+    const float halfH;
+    const float radius;
+    const float cx;
+    const float cy;
+    const bool shadow;
+    const bool outline;
+    const float sigma;
+    float py = 0.0f;
+    ShapeStyle::Rgba fill;
+};
+
 }  // namespace
 
 int ShapeRaster::ShadowReach(float blur) {
@@ -68,58 +182,39 @@ RgbaImage ShapeRaster::Draw(const ShapeStyle& s) {
     image.width = std::max(0, s.width);
     image.height = std::max(0, s.height);
     image.pixels.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4u);
-    const float halfW = std::max(0.0f, s.shapeWidth * 0.5f);
-    const float halfH = std::max(0.0f, s.shapeHeight * 0.5f);
-    const float radius = std::clamp(s.radius, 0.0f, std::min(halfW, halfH));
-    const float cx = s.left + halfW;
-    const float cy = s.top + halfH;
-    auto distance = [&](float px, float py) {
-        return s.ellipse ? EllipseDistance(px, py, halfW, halfH)
-                         : RoundedBoxDistance(px, py, halfW, halfH, radius);
-    };
-    const bool shadow = s.shadow.a > 0.0f;
-    const bool outline = s.outlineWidth > 0.0f && s.outline.a > 0.0f;
-    const float sigma = s.shadowBlur * 0.5f;
+    Shader shader(s);
+    const size_t stride = static_cast<size_t>(image.width) * 4u;
+    const std::uint8_t* repeated = nullptr;  // the last row that others like it may copy
     for (int y = 0; y < image.height; ++y) {
-        const float py = static_cast<float>(y) + 0.5f - cy;
-        ShapeStyle::Rgba fill = s.fillTop;
-        if (s.gradient) {
-            const float t = s.shapeHeight > 1.0f
-                                ? std::clamp((py + halfH - 0.5f) / (s.shapeHeight - 1.0f), 0.0f, 1.0f)
-                                : 0.0f;
-            fill = {s.fillTop.r + (s.fillBottom.r - s.fillTop.r) * t,
-                    s.fillTop.g + (s.fillBottom.g - s.fillTop.g) * t,
-                    s.fillTop.b + (s.fillBottom.b - s.fillTop.b) * t,
-                    s.fillTop.a + (s.fillBottom.a - s.fillTop.a) * t};
+        shader.Row(y);
+        std::uint8_t* row = image.pixels.data() + static_cast<size_t>(y) * stride;
+        const bool repeats = shader.Repeats();
+        if (repeats && repeated != nullptr) {
+            std::copy(repeated, repeated + stride, row);
+            continue;
         }
-        std::uint8_t* out =
-            image.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(image.width) * 4u;
-        for (int x = 0; x < image.width; ++x, out += 4) {
-            const float px = static_cast<float>(x) + 0.5f - cx;
-            Premultiplied p;
-            const float d = distance(px, py);
-            const float inside = std::clamp(0.5f - d, 0.0f, 1.0f);
-            // Under an opaque fill the shadow does not show.
-            if (shadow && (inside < 1.0f || fill.a < 1.0f)) {
-                p.Over(s.shadow, Blurred(distance(px - s.shadowX, py - s.shadowY), sigma));
-            }
-            if (inside > 0.0f) {
-                p.Over(fill, inside);
-                if (outline) {
-                    p.Over(s.outline, inside * std::clamp(0.5f + d + s.outlineWidth, 0.0f, 1.0f));
+        repeated = repeats ? row : nullptr;
+        const auto [runStart, runEnd] = shader.InteriorRun(image.width);
+        for (int x = 0; x < image.width; ++x) {
+            shader.Shade(x, row + 4 * x);
+            if (x == runStart && runStart < runEnd) {
+                // Every pixel of the run comes out as its first.
+                for (int i = x + 1; i < runEnd; ++i) {
+                    std::copy(row + 4 * x, row + 4 * x + 4, row + 4 * i);
                 }
-            }
-            if (p.a > 0.0f) {
-                out[0] = Byte(p.r / p.a);
-                out[1] = Byte(p.g / p.a);
-                out[2] = Byte(p.b / p.a);
-                out[3] = Byte(p.a);
-            } else {
-                out[0] = out[1] = out[2] = out[3] = 0;
+                x = runEnd - 1;
             }
         }
     }
     return image;
+}
+
+std::array<std::uint8_t, 4> ShapeRaster::Pixel(const ShapeStyle& style, int x, int y) {
+    Shader shader(style);
+    shader.Row(y);
+    std::array<std::uint8_t, 4> pixel{};
+    shader.Shade(x, pixel.data());
+    return pixel;
 }
 
 }  // namespace crostic

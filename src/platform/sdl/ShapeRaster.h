@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -45,6 +46,9 @@ struct ShapeStyle {
 class ShapeRaster {
   public:
     static RgbaImage Draw(const ShapeStyle& style);
+    // One pixel of what Draw makes, worked out on its own (Draw fills the depth of a shape's
+    // inside in runs).
+    static std::array<std::uint8_t, 4> Pixel(const ShapeStyle& style, int x, int y);
     // How far a shadow of this blur reaches beyond its shape.
     static int ShadowReach(float blur);
 };

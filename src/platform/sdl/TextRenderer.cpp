@@ -16,7 +16,11 @@ Uint8 Byte(float v) {
 }  // namespace
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, TextLayouter& layouter, GlyphAtlas& atlas)
-    : renderer_(renderer), layouter_(layouter), atlas_(atlas) {}
+    : renderer_(renderer), layouter_(layouter), atlas_(atlas) {
+    SDL_RendererInfo info;
+    clearedTextures_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 TextRenderer::~TextRenderer() {
     if (texture_ != nullptr) {
@@ -41,33 +45,41 @@ TextStyle TextRenderer::StyleOf(const DrawCommand& cmd, float scale) {
 }
 
 bool TextRenderer::EnsureTexture() {
-    if (texture_ != nullptr) {
+    const int used = std::max(atlas_.UsedHeight(), 1);
+    if (texture_ != nullptr && used <= textureHeight_) {
         return true;
     }
+    int rows = std::min(atlas_.Height(), MIN_TEXTURE_ROWS);
+    while (rows < used && rows < atlas_.Height()) {
+        rows = std::min(atlas_.Height(), rows * 2);
+    }
+    if (texture_ != nullptr) {
+        SDL_DestroyTexture(texture_);
+    }
+    textureHeight_ = 0;
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                 atlas_.Width(), atlas_.Height());
+                                 atlas_.Width(), rows);
     if (texture_ == nullptr) {
         Log::Error("TextRenderer: the glyph texture couldn't be made: {0}", SDL_GetError());
         return false;
     }
+    textureHeight_ = rows;
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
-    // Linear filtering of scaled glyphs reads the padding around them, so nothing may be left
-    // undefined (the software renderer's textures start cleared).
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0) {
-        staging_.assign(static_cast<size_t>(atlas_.Width()) * static_cast<size_t>(atlas_.Height()) * 4u, 0);
-        SDL_UpdateTexture(texture_, nullptr, staging_.data(), atlas_.Width() * 4);
-    }
-    uploadedVersion_ = atlas_.Version();  // what the atlas holds so far is in its dirty rect
+    uploadWhole_ = true;
     return true;
 }
 
 void TextRenderer::Upload() {
     AtlasRect rect;
-    if (uploadedVersion_ != atlas_.Version()) {
-        rect = AtlasRect{0, 0, atlas_.Width(), atlas_.Height()};
+    if (uploadWhole_ || uploadedVersion_ != atlas_.Version()) {
+        // Linear filtering of scaled glyphs reads the padding around them, so no row may be left
+        // undefined; the software renderer's textures start cleared, so there the rows in use do.
+        const int rows =
+            clearedTextures_ && uploadWhole_ ? std::min(atlas_.UsedHeight(), textureHeight_) : textureHeight_;
+        rect = AtlasRect{0, 0, atlas_.Width(), rows};
         uploadedVersion_ = atlas_.Version();
+        uploadWhole_ = false;
     } else if (auto dirty = atlas_.DirtyRect()) {
         rect = *dirty;
     } else {
@@ -172,11 +184,8 @@ Rect TextRenderer::InkBounds(const DrawCommand& cmd, const CanvasView& view) {
 }
 
 void TextRenderer::Draw(const DrawCommand& cmd, const CanvasView& view) {
-    if (!EnsureTexture()) {
-        return;
-    }
     const Turn turn = PlaceGlyphs(cmd, view);
-    if (placed_.empty()) {
+    if (placed_.empty() || !EnsureTexture()) {
         return;
     }
     Upload();

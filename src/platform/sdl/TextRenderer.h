@@ -15,7 +15,9 @@ namespace crostic {
 
 // Draws labels: lays the text out with the text layer at the output's pixel size (so glyphs are
 // crisp at any window size), keeps the glyph atlas in one SDL texture (uploading only the part
-// that changed) and copies each glyph tinted by the label's colour. Layouts come from the
+// that changed) and copies each glyph tinted by the label's colour. The texture holds the
+// atlas's top rows that have glyphs, made again twice as tall when they no longer fit: the
+// first frame makes and clears a few hundred rows, not the whole atlas. Layouts come from the
 // layouter's cache, so a label whose text did not change is not shaped again.
 class TextRenderer {
   public:
@@ -46,13 +48,19 @@ class TextRenderer {
     };
     // Lays the label out and puts each of its glyphs on the output (placed_).
     Turn PlaceGlyphs(const DrawCommand& cmd, const CanvasView& view);
+    // A texture tall enough for the atlas's rows in use.
     bool EnsureTexture();
     void Upload();
+
+    static constexpr int MIN_TEXTURE_ROWS = 256;
 
     SDL_Renderer* renderer_;
     TextLayouter& layouter_;
     GlyphAtlas& atlas_;
     SDL_Texture* texture_ = nullptr;
+    int textureHeight_ = 0;
+    bool uploadWhole_ = false;      // a new texture: every row of it goes up
+    bool clearedTextures_ = false;  // the renderer's new textures start transparent
     std::uint64_t uploadedVersion_ = 0;
     std::vector<Placed> placed_;
     std::vector<std::uint8_t> staging_;

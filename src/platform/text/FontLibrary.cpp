@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
 #include <optional>
 #include <unordered_map>
 
+#include <fcntl.h>
 #include <ft2build.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include FT_FREETYPE_H
 #include FT_SIZES_H
 #include <hb.h>
@@ -43,22 +46,25 @@ std::string DejaVuFile(std::size_t weight) {
     return std::string("DejaVuSans-") + WEIGHT_NAMES[weight] + ".ttf";
 }
 
-std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
-        return std::nullopt;
+// Maps a font file read-only: its pages come from the disk only where FreeType and HarfBuzz
+// look, so opening the fallback faces, which hardly any text needs, costs next to nothing (read
+// whole, the ten files took a good part of the start). Null when it cannot be opened or is empty.
+const std::uint8_t* MapFile(const std::string& path, std::size_t& size) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return nullptr;
     }
-    // In one read: a byte at a time, the fonts took a good part of the start-up.
-    const std::streamoff size = in.tellg();
-    if (size <= 0) {
-        return std::nullopt;
+    struct stat info {};
+    void* mapped = MAP_FAILED;
+    if (fstat(fd, &info) == 0 && info.st_size > 0) {
+        mapped = mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
     }
-    std::vector<std::uint8_t> bytes(static_cast<size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) {
-        return std::nullopt;
+    close(fd);
+    if (mapped == MAP_FAILED) {
+        return nullptr;
     }
-    return bytes;
+    size = static_cast<std::size_t>(info.st_size);
+    return static_cast<const std::uint8_t*>(mapped);
 }
 
 std::string Join(const std::string& dir, const std::string& file) {
@@ -95,7 +101,9 @@ struct FontLibrary::Face {
     };
 
     std::string path;
-    std::vector<std::uint8_t> bytes;  // both FreeType and HarfBuzz read the file from here
+    // The mapped file, which both FreeType and HarfBuzz read.
+    const std::uint8_t* bytes = nullptr;
+    std::size_t size = 0;
     FT_Face ftFace = nullptr;
     hb_blob_t* blob = nullptr;
     hb_face_t* hbFace = nullptr;
@@ -109,6 +117,9 @@ struct FontLibrary::Face {
         hb_blob_destroy(blob);
         if (ftFace) {
             FT_Done_Face(ftFace);  // also frees its FT_Size objects
+        }
+        if (bytes != nullptr) {
+            munmap(const_cast<std::uint8_t*>(bytes), size);
         }
     }
 
@@ -218,21 +229,22 @@ std::optional<FaceId> FontLibrary::OpenFace(const std::string& path) {
     if (faces.size() >= 0xFFFF) {
         return std::nullopt;
     }
-    auto bytes = ReadFile(path);
-    if (!bytes) {
+    std::size_t size = 0;
+    const std::uint8_t* bytes = MapFile(path, size);
+    if (bytes == nullptr) {
         return std::nullopt;
     }
     auto face = std::make_unique<Face>();
     face->path = path;
-    face->bytes = std::move(*bytes);
-    if (FT_New_Memory_Face(freetype->handle, face->bytes.data(), static_cast<FT_Long>(face->bytes.size()), 0,
+    face->bytes = bytes;
+    face->size = size;
+    if (FT_New_Memory_Face(freetype->handle, face->bytes, static_cast<FT_Long>(face->size), 0,
                            &face->ftFace) != 0) {
         face->ftFace = nullptr;
         return std::nullopt;
     }
-    face->blob =
-        hb_blob_create(reinterpret_cast<const char*>(face->bytes.data()),
-                       static_cast<unsigned>(face->bytes.size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+    face->blob = hb_blob_create(reinterpret_cast<const char*>(face->bytes), static_cast<unsigned>(face->size),
+                                HB_MEMORY_MODE_READONLY, nullptr, nullptr);
     face->hbFace = hb_face_create(face->blob, 0);
     hb_face_make_immutable(face->hbFace);
     faces.push_back(std::move(face));

@@ -44,6 +44,8 @@ class GlyphAtlas {
 
     int Width() const { return width; }
     int Height() const { return height; }
+    // The rows from the top that glyphs were placed in; those below are empty.
+    int UsedHeight() const { return nextShelfY; }
     const std::vector<std::uint8_t>& Pixels() const { return pixels; }
     std::uint64_t Version() const { return version; }
     std::size_t GlyphCount() const { return glyphs.size(); }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 namespace crostic {
 namespace {
 
@@ -106,6 +109,92 @@ TEST(ShapeRasterTest, GradientRunsFromTopColourToBottomColourOverTheShape) {
         EXPECT_NEAR(At(image, 5, 49)[k], bottom[k], 1);
     }
     EXPECT_NEAR(At(image, 5, 25)[0], (20 + 31) / 2, 1);
+}
+
+// Draw fills the depth of a shape's inside in runs and copies rows that come out alike; every
+// pixel must still be what that pixel works out to on its own: near the edge, in the outline, in
+// the corners' rows and wherever a shadow shows through the fill or is moved.
+TEST(ShapeRasterTest, EveryPixelIsWhatItWorksOutToOnItsOwn) {
+    struct Case {
+        const char* name;
+        ShapeStyle style;
+    };
+    auto with = [](ShapeStyle s, auto change) {
+        change(s);
+        return s;
+    };
+    const ShapeStyle card = with(Shape(60, 80, 12, 8), [](ShapeStyle& s) {
+        s.fillTop = {0.98f, 0.95f, 0.87f, 1};
+        s.outlineWidth = 3;
+        s.outline = {0.88f, 0.69f, 0.29f, 0.55f};
+        s.shadow = {0.02f, 0.04f, 0.11f, 0.4f};
+        s.shadowBlur = 8;
+        s.shadowY = 4;
+    });
+    const Case cases[] = {
+        {"an opaque card with an outline and a dropped shadow", card},
+        {"the card off the pixel grid", with(card,
+                                             [](ShapeStyle& s) {
+                                                 s.left += 0.37f;
+                                                 s.top += 0.61f;
+                                                 s.shapeWidth -= 1.3f;
+                                                 s.shapeHeight -= 0.7f;
+                                             })},
+        // A wide blur around sharp corners: the shadow changes deep under the shape's edges.
+        {"a translucent fill over a wide shadow", with(card,
+                                                       [](ShapeStyle& s) {
+                                                           s.fillTop.a = 0.6f;
+                                                           s.radius = 2;
+                                                           s.shadowBlur = 20;
+                                                       })},
+        {"a wide shadow moved sideways and up", with(card,
+                                                     [](ShapeStyle& s) {
+                                                         s.radius = 2;
+                                                         s.shadowBlur = 20;
+                                                         s.shadowX = 8;
+                                                         s.shadowY = -3;
+                                                     })},
+        {"a translucent fill with no shadow", with(card,
+                                                   [](ShapeStyle& s) {
+                                                       s.fillTop.a = 0.5f;
+                                                       s.shadow.a = 0;
+                                                   })},
+        {"a gradient to a translucent bottom", with(Shape(40, 70, 10),
+                                                    [](ShapeStyle& s) {
+                                                        s.gradient = true;
+                                                        s.fillTop = {0.1f, 0.2f, 0.3f, 1};
+                                                        s.fillBottom = {0.3f, 0.2f, 0.1f, 0.3f};
+                                                        s.outlineWidth = 2;
+                                                        s.outline = {1, 1, 1, 1};
+                                                    })},
+        {"corners deeper than the outline", with(Shape(70, 64, 30),
+                                                 [](ShapeStyle& s) {
+                                                     s.outlineWidth = 1.5f;
+                                                     s.outline = {0, 0, 0, 1};
+                                                 })},
+        {"square corners", Shape(30, 20, 0)},
+        {"an outline wider than half the shape", with(Shape(30, 30, 6),
+                                                      [](ShapeStyle& s) {
+                                                          s.outlineWidth = 20;
+                                                          s.outline = {1, 0, 0, 1};
+                                                      })},
+        {"an ellipse", with(Shape(50, 30, 0), [](ShapeStyle& s) { s.ellipse = true; })},
+        {"a shape too small for a run", Shape(3, 3, 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RgbaImage image = ShapeRaster::Draw(c.style);
+        int wrong = 0;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                const std::array<std::uint8_t, 4> alone = ShapeRaster::Pixel(c.style, x, y);
+                if (!std::equal(alone.begin(), alone.end(), At(image, x, y)) && wrong++ < 3) {
+                    ADD_FAILURE() << "pixel " << x << "," << y;
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 TEST(ShapeRasterTest, EmptySizesGiveEmptyImages) {
