@@ -74,7 +74,9 @@ void PuzzleModel::Build() {
         cell.word = word;
         cells_.push_back(cell);
     };
+    groupStarts_.clear();
     for (int g = 0; g < ClueCount(); ++g) {
+        groupStarts_.push_back(static_cast<int>(cells_.size()));
         int index = 0;
         for (char16_t c : clues_[static_cast<size_t>(g)]) {
             if (LetterRules::IsTypedChar(c)) {
@@ -83,12 +85,14 @@ void PuzzleModel::Build() {
         }
     }
     words_ = QuoteWords::Split(quote_);
+    groupStarts_.push_back(static_cast<int>(cells_.size()));
     int index = 0;
     for (size_t w = 0; w < words_.size(); ++w) {
         for (char16_t c : words_[w].letters) {
             add(QuoteGroup(), index++, c, static_cast<int>(w));
         }
     }
+    groupStarts_.push_back(static_cast<int>(cells_.size()));
 }
 
 void PuzzleModel::Restart() {
@@ -108,17 +112,18 @@ void PuzzleModel::Restart() {
 }
 
 int PuzzleModel::CellAt(int group, int index) const {
-    for (size_t i = 0; i < cells_.size(); ++i) {
-        if (cells_[i].group == group && cells_[i].index == index) {
-            return static_cast<int>(i);
-        }
+    if (index < 0 || index >= GroupSize(group)) {
+        return -1;
     }
-    return -1;
+    return groupStarts_[static_cast<size_t>(group)] + index;
 }
 
 int PuzzleModel::GroupSize(int group) const {
-    return static_cast<int>(
-        std::count_if(cells_.begin(), cells_.end(), [group](const Cell& c) { return c.group == group; }));
+    // A board built with no puzzle has no groups.
+    if (group < 0 || static_cast<size_t>(group) + 1 >= groupStarts_.size()) {
+        return 0;
+    }
+    return groupStarts_[static_cast<size_t>(group) + 1] - groupStarts_[static_cast<size_t>(group)];
 }
 
 int PuzzleModel::NumberOf(char16_t letter) const {

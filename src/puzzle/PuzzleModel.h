@@ -120,6 +120,8 @@ class PuzzleModel {
     int initiallyShown_ = 4;
     std::vector<Cell> cells_;
     std::vector<WordGroup> words_;
+    // Where each group's cells start in cells_ (the clue rows, then the quote), and the end.
+    std::vector<int> groupStarts_;
     std::vector<int> solvedNumbers_;
     std::vector<int> displayedClues_;
     std::vector<int> lockedClues_;
