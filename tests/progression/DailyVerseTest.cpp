@@ -5,6 +5,7 @@
 #include <set>
 
 #include "GameFixture.h"
+#include "IsoDay.h"
 #include "platform/BuildSettings.h"
 #include "platform/LocalClock.h"
 #include "platform/TempDir.h"
@@ -14,16 +15,6 @@
 #include "progression/PersianDate.h"
 
 namespace crostic {
-
-namespace {
-
-CalendarDay Day(const char* iso) {
-    const std::optional<CalendarDay> day = CalendarDay::ParseIso(iso);
-    EXPECT_TRUE(day.has_value()) << iso;
-    return day.value_or(CalendarDay());
-}
-
-}  // namespace
 
 TEST(CalendarDayTest, DatesRoundTripWithTheirWeekdays) {
     struct Case {
@@ -37,7 +28,7 @@ TEST(CalendarDayTest, DatesRoundTripWithTheirWeekdays) {
         {"1969-12-31", -1, 4},
     };
     for (const Case& c : cases) {
-        const CalendarDay day = Day(c.iso);
+        const CalendarDay day = IsoDay(c.iso);
         EXPECT_EQ(day.Number(), c.number) << c.iso;
         EXPECT_EQ(day.ToIso(), c.iso);
         EXPECT_EQ(day.WeekDay(), c.weekDay) << c.iso;
@@ -45,13 +36,13 @@ TEST(CalendarDayTest, DatesRoundTripWithTheirWeekdays) {
 }
 
 TEST(CalendarDayTest, StepsAcrossMonthsYearsAndLeapDaysAndStopsAtItsEnds) {
-    EXPECT_EQ(Day("2024-02-28").Plus(1).ToIso(), "2024-02-29");
-    EXPECT_EQ(Day("2023-02-28").Plus(1).ToIso(), "2023-03-01");
-    EXPECT_EQ(Day("2025-01-01").Plus(-1).ToIso(), "2024-12-31");
-    EXPECT_EQ(Day("2025-03-21").Plus(366).ToIso(), "2026-03-22");
-    EXPECT_EQ(Day("2025-03-22").DaysAfter(Day("2025-03-21")), 1);
-    EXPECT_EQ(Day("9999-12-30").Plus(INT64_MAX).ToIso(), "9999-12-31");
-    EXPECT_EQ(Day("0001-01-02").Plus(INT64_MIN).ToIso(), "0001-01-01");
+    EXPECT_EQ(IsoDay("2024-02-28").Plus(1).ToIso(), "2024-02-29");
+    EXPECT_EQ(IsoDay("2023-02-28").Plus(1).ToIso(), "2023-03-01");
+    EXPECT_EQ(IsoDay("2025-01-01").Plus(-1).ToIso(), "2024-12-31");
+    EXPECT_EQ(IsoDay("2025-03-21").Plus(366).ToIso(), "2026-03-22");
+    EXPECT_EQ(IsoDay("2025-03-22").DaysAfter(IsoDay("2025-03-21")), 1);
+    EXPECT_EQ(IsoDay("9999-12-30").Plus(INT64_MAX).ToIso(), "9999-12-31");
+    EXPECT_EQ(IsoDay("0001-01-02").Plus(INT64_MIN).ToIso(), "0001-01-01");
     for (const char* bad :
          {"2025-02-29", "2025-13-01", "2025-00-10", "2025-03-21T10:00", "0000-01-01", "", "x"}) {
         EXPECT_FALSE(CalendarDay::ParseIso(bad).has_value()) << bad;
@@ -76,23 +67,23 @@ TEST(PersianDateTest, KnownDates) {
         {"2026-12-24", {1405, 10, 3}},  {"2025-01-01", {1403, 10, 12}},
     };
     for (const Case& c : cases) {
-        const std::optional<PersianDate> date = PersianDate::Of(Day(c.gregorian));
+        const std::optional<PersianDate> date = PersianDate::Of(IsoDay(c.gregorian));
         ASSERT_TRUE(date.has_value()) << c.gregorian;
         EXPECT_EQ(*date, c.persian) << c.gregorian << " gave " << date->year << "/" << date->month << "/"
                                     << date->day;
     }
     EXPECT_TRUE(PersianDate::IsLeapYear(1403));
     EXPECT_FALSE(PersianDate::IsLeapYear(1404));
-    EXPECT_FALSE(PersianDate::Of(Day("0500-01-01")).has_value());
+    EXPECT_FALSE(PersianDate::Of(IsoDay("0500-01-01")).has_value());
     EXPECT_EQ(PersianDate::MonthName(10), u"دی");
     EXPECT_TRUE(PersianDate::MonthName(13).empty());
-    EXPECT_EQ(PersianDate::WeekDayName(Day("2026-12-24").WeekDay()), u"پنج‌شنبه");
+    EXPECT_EQ(PersianDate::WeekDayName(IsoDay("2026-12-24").WeekDay()), u"پنج‌شنبه");
 }
 
 // Every day of a long stretch maps to the next Persian day: no gap, no repeat, months of the
 // right lengths.
 TEST(PersianDateTest, ConsecutiveDaysNeverSkipOrRepeat) {
-    CalendarDay day = Day("1990-01-01");
+    CalendarDay day = IsoDay("1990-01-01");
     PersianDate previous = *PersianDate::Of(day);
     for (int i = 0; i < 365 * 60; ++i) {
         day = day.Plus(1);
@@ -116,50 +107,50 @@ class DailyStreakTest : public GameFixture {};
 
 TEST_F(DailyStreakTest, ARunGrowsOncePerDayAndBreaksAfterAMissedDay) {
     DailyStreak streak(*prefs);
-    EXPECT_EQ(streak.Current(Day("2025-03-20")), 0);
-    EXPECT_EQ(streak.RecordSolve(Day("2025-03-20")), 1);
-    EXPECT_EQ(streak.RecordSolve(Day("2025-03-20")), 1);
-    EXPECT_EQ(streak.RecordSolve(Day("2025-03-21")), 2);
+    EXPECT_EQ(streak.Current(IsoDay("2025-03-20")), 0);
+    EXPECT_EQ(streak.RecordSolve(IsoDay("2025-03-20")), 1);
+    EXPECT_EQ(streak.RecordSolve(IsoDay("2025-03-20")), 1);
+    EXPECT_EQ(streak.RecordSolve(IsoDay("2025-03-21")), 2);
     // The day after a solve the run still stands, a day later it is gone.
-    EXPECT_EQ(streak.Current(Day("2025-03-22")), 2);
-    EXPECT_EQ(streak.Current(Day("2025-03-23")), 0);
-    EXPECT_EQ(streak.RecordSolve(Day("2025-03-23")), 1);
-    EXPECT_TRUE(streak.SolvedOn(Day("2025-03-20")));
-    EXPECT_FALSE(streak.SolvedOn(Day("2025-03-22")));
+    EXPECT_EQ(streak.Current(IsoDay("2025-03-22")), 2);
+    EXPECT_EQ(streak.Current(IsoDay("2025-03-23")), 0);
+    EXPECT_EQ(streak.RecordSolve(IsoDay("2025-03-23")), 1);
+    EXPECT_TRUE(streak.SolvedOn(IsoDay("2025-03-20")));
+    EXPECT_FALSE(streak.SolvedOn(IsoDay("2025-03-22")));
     EXPECT_EQ(prefs->GetString(DailyStreak::DAYS_KEY), "2025-03-20,2025-03-21,2025-03-23");
     // Kept across a restart: it is all in the store.
     DailyStreak again(*prefs);
-    EXPECT_EQ(again.Current(Day("2025-03-24")), 1);
+    EXPECT_EQ(again.Current(IsoDay("2025-03-24")), 1);
 }
 
 TEST_F(DailyStreakTest, KeepsRecentDaysOnlyAndSurvivesDamagedValues) {
     DailyStreak streak(*prefs);
-    CalendarDay day = Day("2025-01-01");
+    CalendarDay day = IsoDay("2025-01-01");
     for (size_t i = 0; i < DailyStreak::KEPT_DAYS + 10; ++i, day = day.Plus(1)) {
         streak.RecordSolve(day);
     }
     EXPECT_EQ(streak.Current(day), static_cast<int>(DailyStreak::KEPT_DAYS + 10));
-    EXPECT_FALSE(streak.SolvedOn(Day("2025-01-01")));
+    EXPECT_FALSE(streak.SolvedOn(IsoDay("2025-01-01")));
     EXPECT_TRUE(streak.SolvedOn(day.Plus(-1)));
 
     prefs->SetString(DailyStreak::DAYS_KEY, "garbage,,2025-05-02,2025-05-01,2025-05-02");
     prefs->SetInt(DailyStreak::STREAK_KEY, -7);
-    EXPECT_EQ(streak.Current(Day("2025-05-02")), 1);
-    EXPECT_EQ(streak.RecordSolve(Day("2025-05-03")), 2);
+    EXPECT_EQ(streak.Current(IsoDay("2025-05-02")), 1);
+    EXPECT_EQ(streak.RecordSolve(IsoDay("2025-05-03")), 2);
     EXPECT_EQ(prefs->GetString(DailyStreak::DAYS_KEY), "2025-05-01,2025-05-02,2025-05-03");
 
     prefs->SetInt(DailyStreak::STREAK_KEY, INT_MAX);
-    EXPECT_EQ(streak.RecordSolve(Day("2025-05-04")), INT_MAX);
+    EXPECT_EQ(streak.RecordSolve(IsoDay("2025-05-04")), INT_MAX);
 }
 
 TEST_F(DailyStreakTest, AClockSetBackStartsANewRunFromThatDay) {
     DailyStreak streak(*prefs);
-    streak.RecordSolve(Day("2025-06-10"));
-    streak.RecordSolve(Day("2025-06-11"));
-    EXPECT_EQ(streak.Current(Day("2025-06-01")), 2);
-    EXPECT_EQ(streak.RecordSolve(Day("2025-06-01")), 1);
-    EXPECT_EQ(streak.LastSolved(), Day("2025-06-01"));
-    EXPECT_FALSE(streak.SolvedOn(Day("2025-06-11")));
+    streak.RecordSolve(IsoDay("2025-06-10"));
+    streak.RecordSolve(IsoDay("2025-06-11"));
+    EXPECT_EQ(streak.Current(IsoDay("2025-06-01")), 2);
+    EXPECT_EQ(streak.RecordSolve(IsoDay("2025-06-01")), 1);
+    EXPECT_EQ(streak.LastSolved(), IsoDay("2025-06-01"));
+    EXPECT_FALSE(streak.SolvedOn(IsoDay("2025-06-11")));
 }
 
 TEST(DailyVerseTest, OnlyVersesArePickedTheSameWayForADay) {
@@ -174,14 +165,14 @@ TEST(DailyVerseTest, OnlyVersesArePickedTheSameWayForADay) {
         PuzzleRow{}};
     const std::vector<int> verses = DailyVerse::VerseLevels(rows);
     EXPECT_EQ(verses, (std::vector<int>{1, 3, 6}));
-    EXPECT_FALSE(DailyVerse::PickLevel({}, Day("2025-03-21")).has_value());
+    EXPECT_FALSE(DailyVerse::PickLevel({}, IsoDay("2025-03-21")).has_value());
 
     std::vector<int> many;
     for (int level = 1; level <= 175; ++level) {
         many.push_back(level * 2);
     }
     std::set<int> picked;
-    CalendarDay day = Day("2025-03-01");
+    CalendarDay day = IsoDay("2025-03-01");
     for (int i = 0; i < 30; ++i, day = day.Plus(1)) {
         const std::optional<int> level = DailyVerse::PickLevel(many, day);
         ASSERT_TRUE(level.has_value());

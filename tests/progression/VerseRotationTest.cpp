@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "IsoDay.h"
 #include "content/PuzzleLoader.h"
 #include "platform/BuildSettings.h"
 #include "platform/PreferenceStore.h"
@@ -21,12 +22,6 @@
 namespace crostic {
 
 namespace {
-
-CalendarDay Day(const char* iso) {
-    const std::optional<CalendarDay> day = CalendarDay::ParseIso(iso);
-    EXPECT_TRUE(day.has_value()) << iso;
-    return day.value_or(CalendarDay());
-}
 
 std::vector<int> Levels(int count, int step) {
     std::vector<int> levels;
@@ -80,8 +75,8 @@ TEST_F(VerseRotationTest, EveryVerseOncePerSpanNeverOnNeighbouringDays) {
     ASSERT_GT(shipped.size(), 100u);
     const std::vector<std::vector<int>> lists = {{4, 9},        {1, 3, 5},      {1, 3, 5, 6}, Levels(7, 1),
                                                  Levels(31, 3), Levels(175, 2), shipped};
-    const CalendarDay first = Day("2024-01-01");
-    const CalendarDay last = Day("2031-12-31");
+    const CalendarDay first = IsoDay("2024-01-01");
+    const CalendarDay last = IsoDay("2031-12-31");
     for (const std::vector<int>& verses : lists) {
         SCOPED_TRACE(verses.size());
         const VerseRotation rotation(verses);
@@ -122,8 +117,8 @@ TEST_F(VerseRotationTest, EveryVerseOncePerSpanNeverOnNeighbouringDays) {
 // The verse of a day depends on the date alone: a new player and one far into the game, each in
 // a data folder of their own, get the same verse every day of two years.
 TEST(VerseRotationInstallTest, TwoDataFoldersPickTheSameVerseEveryDay) {
-    const CalendarDay first = Day("2025-01-01");
-    const CalendarDay last = Day("2026-12-31");
+    const CalendarDay first = IsoDay("2025-01-01");
+    const CalendarDay last = IsoDay("2026-12-31");
     const std::vector<int> fresh = PicksOfAnInstall(first, last, [](PreferenceStore&) {});
     const std::vector<int> played = PicksOfAnInstall(first, last, [](PreferenceStore& prefs) {
         prefs.SetInt("HighestUnlockedLevel", 120);
@@ -141,12 +136,12 @@ TEST(VerseRotationInstallTest, TwoDataFoldersPickTheSameVerseEveryDay) {
 
 TEST_F(VerseRotationTest, OneVerseOrNone) {
     EXPECT_TRUE(VerseRotation({}).Empty());
-    EXPECT_EQ(VerseRotation({}).LevelOn(Day("2025-03-21")), 0);
-    EXPECT_FALSE(DailyVerse::PickLevel({}, Day("2025-03-21")).has_value());
+    EXPECT_EQ(VerseRotation({}).LevelOn(IsoDay("2025-03-21")), 0);
+    EXPECT_FALSE(DailyVerse::PickLevel({}, IsoDay("2025-03-21")).has_value());
     const VerseRotation one({7});
     for (const char* iso : {"0001-01-01", "2025-03-21", "2025-03-22", "9999-12-31"}) {
-        EXPECT_EQ(one.LevelOn(Day(iso)), 7) << iso;
-        EXPECT_EQ(one.SpanStart(Day(iso)), Day(iso));
+        EXPECT_EQ(one.LevelOn(IsoDay(iso)), 7) << iso;
+        EXPECT_EQ(one.SpanStart(IsoDay(iso)), IsoDay(iso));
     }
 }
 
