@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "platform/LateSymbol.h"
 #include "platform/Log.h"
 
 namespace crostic {
@@ -34,12 +35,6 @@ struct Curl {
     std::string problem;  // why libcurl is not there; empty once it is
 };
 
-template <typename Function>
-bool Find(void* library, Function& function, const char* name) {
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    return function != nullptr;
-}
-
 // Opened once, by whichever post comes first; the library stays for the rest of the run.
 const Curl& Library() {
     static const Curl curl = [] {
@@ -53,15 +48,15 @@ const Curl& Library() {
             return c;
         }
         decltype(&curl_global_init) globalInit = nullptr;
-        const bool found = Find(library, globalInit, "curl_global_init") &&
-                           Find(library, c.easyInit, "curl_easy_init") &&
-                           Find(library, c.easyCleanup, "curl_easy_cleanup") &&
-                           Find(library, c.easySetopt, "curl_easy_setopt") &&
-                           Find(library, c.easyPerform, "curl_easy_perform") &&
-                           Find(library, c.easyGetinfo, "curl_easy_getinfo") &&
-                           Find(library, c.easyStrerror, "curl_easy_strerror") &&
-                           Find(library, c.slistAppend, "curl_slist_append") &&
-                           Find(library, c.slistFreeAll, "curl_slist_free_all");
+        const bool found = FindLateSymbol(library, globalInit, "curl_global_init") &&
+                           FindLateSymbol(library, c.easyInit, "curl_easy_init") &&
+                           FindLateSymbol(library, c.easyCleanup, "curl_easy_cleanup") &&
+                           FindLateSymbol(library, c.easySetopt, "curl_easy_setopt") &&
+                           FindLateSymbol(library, c.easyPerform, "curl_easy_perform") &&
+                           FindLateSymbol(library, c.easyGetinfo, "curl_easy_getinfo") &&
+                           FindLateSymbol(library, c.easyStrerror, "curl_easy_strerror") &&
+                           FindLateSymbol(library, c.slistAppend, "curl_slist_append") &&
+                           FindLateSymbol(library, c.slistFreeAll, "curl_slist_free_all");
         if (!found || globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
             c.problem = "libcurl could not start";
             Log::Error("[Analytics] {0}; events stay on the device", c.problem);

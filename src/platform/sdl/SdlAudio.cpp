@@ -4,6 +4,8 @@
 #include <SDL_mixer.h>
 #ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
+
+#include "platform/LateSymbol.h"
 #endif
 
 #include <algorithm>
@@ -47,12 +49,6 @@ bool LoadMixer() {
     return true;
 }
 #else
-template <typename Function>
-bool Find(void* library, Function& function, const char* name) {
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    return function != nullptr;
-}
-
 // Once a run; the library stays loaded to its end.
 bool LoadMixer() {
     static const bool loaded = [] {
@@ -63,15 +59,20 @@ bool LoadMixer() {
             return false;
         }
         Mixer m;
-        const bool found =
-            Find(library, m.openAudio, "Mix_OpenAudio") && Find(library, m.closeAudio, "Mix_CloseAudio") &&
-            Find(library, m.init, "Mix_Init") && Find(library, m.allocateChannels, "Mix_AllocateChannels") &&
-            Find(library, m.loadWav, "Mix_LoadWAV_RW") && Find(library, m.loadMusic, "Mix_LoadMUS") &&
-            Find(library, m.freeChunk, "Mix_FreeChunk") && Find(library, m.freeMusic, "Mix_FreeMusic") &&
-            Find(library, m.playChannel, "Mix_PlayChannelTimed") &&
-            Find(library, m.playMusic, "Mix_PlayMusic") && Find(library, m.haltChannel, "Mix_HaltChannel") &&
-            Find(library, m.haltMusic, "Mix_HaltMusic") && Find(library, m.playing, "Mix_Playing") &&
-            Find(library, m.playingMusic, "Mix_PlayingMusic");
+        const bool found = FindLateSymbol(library, m.openAudio, "Mix_OpenAudio") &&
+                           FindLateSymbol(library, m.closeAudio, "Mix_CloseAudio") &&
+                           FindLateSymbol(library, m.init, "Mix_Init") &&
+                           FindLateSymbol(library, m.allocateChannels, "Mix_AllocateChannels") &&
+                           FindLateSymbol(library, m.loadWav, "Mix_LoadWAV_RW") &&
+                           FindLateSymbol(library, m.loadMusic, "Mix_LoadMUS") &&
+                           FindLateSymbol(library, m.freeChunk, "Mix_FreeChunk") &&
+                           FindLateSymbol(library, m.freeMusic, "Mix_FreeMusic") &&
+                           FindLateSymbol(library, m.playChannel, "Mix_PlayChannelTimed") &&
+                           FindLateSymbol(library, m.playMusic, "Mix_PlayMusic") &&
+                           FindLateSymbol(library, m.haltChannel, "Mix_HaltChannel") &&
+                           FindLateSymbol(library, m.haltMusic, "Mix_HaltMusic") &&
+                           FindLateSymbol(library, m.playing, "Mix_Playing") &&
+                           FindLateSymbol(library, m.playingMusic, "Mix_PlayingMusic");
         if (!found) {
             Log::Info("SdlAudio: SDL_mixer lacks {0}; the game plays silently", dlerror());
             return false;
