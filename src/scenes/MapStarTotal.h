@@ -14,6 +14,7 @@ class MapStarTotal : public ComponentOf<MapStarTotal, Behaviour> {
     Ref<LevelSelectManager> levels;
     Ref<TextLabel> label;
     void LateUpdate() override;
+    bool ReportsItsWrites() const override { return true; }
 
   private:
     int shownRevision_ = -1;

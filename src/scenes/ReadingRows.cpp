@@ -5,6 +5,7 @@
 
 #include "platform/Button.h"
 #include "platform/Image.h"
+#include "platform/SceneChanges.h"
 #include "platform/ScreenObject.h"
 #include "platform/TextLabel.h"
 #include "scenes/Dialogs.h"
@@ -56,15 +57,15 @@ void ShowChosen(ScreenObject* choice, bool chosen) {
         return;
     }
     if (Image* face = choice->GetComponent<Image>()) {
-        face->color = chosen ? Palette::TURQUOISE_DEEP : Palette::CREAM_SHADE;
+        SceneChanges::Set(face->color, chosen ? Palette::TURQUOISE_DEEP : Palette::CREAM_SHADE);
     }
     if (ScreenObject* check = choice->FindChild("Check")) {
         check->SetActive(chosen);
     }
     if (ScreenObject* word = choice->FindChild("Word")) {
         if (TextLabel* label = word->GetComponent<TextLabel>()) {
-            label->color = chosen ? Palette::WHITE : Palette::INK;
-            label->weight = chosen ? FontWeight::Bold : FontWeight::Medium;
+            SceneChanges::Set(label->color, chosen ? Palette::WHITE : Palette::INK);
+            SceneChanges::Set(label->weight, chosen ? FontWeight::Bold : FontWeight::Medium);
         }
     }
 }

@@ -10,9 +10,9 @@ namespace crostic {
 class ScreenObject;
 
 // The settings panel's reading rows, under its switches: the text size (three choices,
-// «معمولی», «بزرگ», «بزرگ‌تر») and high contrast (off or on). The chosen option is filled
-// and carries a check, so the choice shows by shape as well as by colour; a tap stores it in the scene's
-// reading settings at once. The component keeps each row's looks in step with them.
+// «معمولی», «بزرگ», «بزرگ‌تر») and high contrast (off or on). The chosen option is
+// filled and carries a check, so the choice shows by shape as well as by colour; a tap stores it in the
+// scene's reading settings at once. The component keeps each row's looks in step with them.
 class ReadingRows : public ComponentOf<ReadingRows, Behaviour> {
   public:
     static constexpr float HEIGHT = 250.0f;
@@ -24,6 +24,7 @@ class ReadingRows : public ComponentOf<ReadingRows, Behaviour> {
     std::vector<Ref<ScreenObject>> contrastChoices;  // off, on
 
     void LateUpdate() override;
+    bool ReportsItsWrites() const override { return true; }
     void RemapReferences(const RefRemap& map) override;
 };
 

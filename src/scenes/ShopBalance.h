@@ -17,6 +17,7 @@ class ShopBalance : public ComponentOf<ShopBalance, Behaviour> {
     Ref<TextLabel> amountText;
 
     void LateUpdate() override;
+    bool ReportsItsWrites() const override { return true; }
     void RemapReferences(const RefRemap& map) override;
 
   private:

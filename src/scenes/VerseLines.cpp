@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/Image.h"
+#include "platform/SceneChanges.h"
 #include "platform/ScreenObject.h"
 #include "platform/TextLabel.h"
 #include "scenes/Palette.h"
@@ -101,7 +102,7 @@ void VerseLines::LateUpdate() {
         upper->SetText(parts[0]);
         lower->SetText(parts[1]);
     }
-    text->color.a = verse ? 0.0f : 1.0f;
+    SceneChanges::Set(text->color.a, verse ? 0.0f : 1.0f);
     upper->Object().SetActive(verse);
     lower->Object().SetActive(verse);
     if (ScreenObject* mark = ornament.Get()) {

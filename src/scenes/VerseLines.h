@@ -31,6 +31,7 @@ class VerseLines : public ComponentOf<VerseLines, Behaviour> {
     static std::vector<std::u16string> Hemistichs(const std::u16string& text);
 
     void LateUpdate() override;
+    bool ReportsItsWrites() const override { return true; }
     void RemapReferences(const RefRemap& map) override;
 
   private:
