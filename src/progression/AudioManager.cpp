@@ -8,8 +8,12 @@ namespace crostic {
 
 namespace {
 
-PreferenceStore& Prefs() { return *Runtime::Instance().Services().preferences; }
-AudioOutput& Output() { return *Runtime::Instance().Services().audio; }
+PreferenceStore& Prefs() {
+    return *Runtime::Instance().Services().preferences;
+}
+AudioOutput& Output() {
+    return *Runtime::Instance().Services().audio;
+}
 
 }  // namespace
 
@@ -37,6 +41,12 @@ void AudioManager::Start() {
 void AudioManager::OnDestroy() {
     if (instance.Get() == this) {
         instance = Ref<AudioManager>();
+    }
+}
+
+void AudioManager::PlayUiClick() {
+    if (AudioManager* audio = instance.Get()) {
+        audio->PlaySound("ui");
     }
 }
 

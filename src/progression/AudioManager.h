@@ -14,7 +14,7 @@ class ScreenObject;
 // live one is the shared instance and a second destroys itself. Sources are the names of sounds
 // on the platform's audio output.
 class AudioManager : public ComponentOf<AudioManager, Behaviour> {
-public:
+  public:
     static inline Ref<AudioManager> instance;
 
     std::string levelStartSFX = "levelStart";
@@ -35,6 +35,8 @@ public:
 
     // Plays the effect of that name (case-sensitive) unless sound is off.
     void PlaySound(const std::string& name);
+    // The buttons' click, through the live scene's manager; silent when there is none.
+    static void PlayUiClick();
     // Restarts one source from its beginning.
     void Play(const std::string& source);
     void MusicOnOff();

@@ -44,12 +44,6 @@ const std::string& PlatformName() {
     return name;
 }
 
-void PlayUiSound() {
-    if (AudioManager* audio = AudioManager::instance.Get()) {
-        audio->PlaySound("ui");
-    }
-}
-
 // A button press, to whichever analytics reporters exist; the game reporter only when it has a name.
 void ReportButton(const std::string& button, const std::string& screen, const std::string& gameButton = "") {
     if (CrosticEventAnalytics* events = CrosticEventAnalytics::Instance.Get()) {
@@ -608,7 +602,7 @@ void LevelSelectManager::UpdateSettingsUI() {
 void LevelSelectManager::OpenSettingsPanel() {
     ScreenObject* panel = settingsPanel.Get();
     ReportButton("OpenSettings", "Menu", "Settings Panel Opened");
-    PlayUiSound();
+    AudioManager::PlayUiClick();
     UpdateSettingsUI();
     if (panel == nullptr) {
         return;
@@ -637,7 +631,7 @@ void LevelSelectManager::OpenSettingsPanel() {
 void LevelSelectManager::CloseSettingsPanel() {
     ScreenObject* panel = settingsPanel.Get();
     ReportButton("CloseSettings", "SettingsMenu", "Settings Panel Closed");
-    PlayUiSound();
+    AudioManager::PlayUiClick();
     if (panel == nullptr) {
         return;
     }
@@ -724,7 +718,7 @@ void LevelSelectManager::OpenShopPanel() {
         return;
     }
     shopOpen = !shopOpen;
-    PlayUiSound();
+    AudioManager::PlayUiClick();
     TweenManager& tweens = Runtime::Instance().Tweens();
     Image* dim = panel->GetComponent<Image>();
     ScreenObject* dialog = panel->ChildCount() > 0 ? panel->Child(0) : nullptr;

@@ -40,12 +40,6 @@ LocalDateTime LocalNow() {
     return Runtime::Instance().Services().localClock->Now();
 }
 
-void PlayUiSound() {
-    if (AudioManager* audio = AudioManager::instance.Get()) {
-        audio->PlaySound("ui");
-    }
-}
-
 // The digits of a text in Persian shapes, nothing grouped: years and clock times.
 std::u16string PersianDigits(const std::string& text) {
     std::u16string persian;
@@ -218,7 +212,7 @@ void DailyVerseCard::LateUpdate() {
 }
 
 void DailyVerseCard::Open() {
-    PlayUiSound();
+    AudioManager::PlayUiClick();
     hasVerse_ = !DailyVerse::ShippedVerseLevels("Main").empty();
     Refresh();
     ScreenObject* p = panel.Get();
@@ -235,14 +229,14 @@ void DailyVerseCard::Open() {
 }
 
 void DailyVerseCard::Close() {
-    PlayUiSound();
+    AudioManager::PlayUiClick();
     if (ScreenObject* p = panel.Get()) {
         p->SetActive(false);
     }
 }
 
 void DailyVerseCard::Play() {
-    PlayUiSound();
+    AudioManager::PlayUiClick();
     DailyVerse::requested = true;
     Runtime::Instance().LoadScene("Game");
 }

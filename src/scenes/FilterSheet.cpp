@@ -193,9 +193,7 @@ void FilterSheet::Choose(int index) {
 
 void FilterSheet::Close() {
     if (ScreenObject* r = root.Get(); r != nullptr && r->ActiveSelf()) {
-        if (AudioManager* audio = AudioManager::instance.Get()) {
-            audio->PlaySound("ui");
-        }
+        AudioManager::PlayUiClick();
         r->SetActive(false);
     }
 }

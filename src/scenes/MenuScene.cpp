@@ -42,12 +42,6 @@ namespace {
 
 constexpr float DOCK_ROUND = 132.0f;
 
-void PlayUiSound() {
-    if (AudioManager* audio = AudioManager::instance.Get()) {
-        audio->PlaySound("ui");
-    }
-}
-
 // The backdrop: night gradient under a faint tile pattern and a ring of stars, which the menu
 // zooms slowly; the arch over it stays put.
 ScreenObject& BuildBackground(ScreenObject& root) {
@@ -195,7 +189,7 @@ void BuildDailyReward(ScreenObject& root, ScreenObject& managers, Button& gift) 
 
     Ref<ScreenObject> panelRef(&panel);
     Dialogs::CornerClose(dialog, -36, -36).onClick.AddListener([panelRef] {
-        PlayUiSound();
+        AudioManager::PlayUiClick();
         if (ScreenObject* p = panelRef.Get()) {
             p->SetActive(false);
         }
@@ -211,7 +205,7 @@ void BuildDailyReward(ScreenObject& root, ScreenObject& managers, Button& gift) 
         if (p == nullptr || m == nullptr) {
             return;
         }
-        PlayUiSound();
+        AudioManager::PlayUiClick();
         TweenManager& tweens = Runtime::Instance().Tweens();
         tweens.Kill(p);
         p->Transform().localScale = {0.0f, 0.0f};

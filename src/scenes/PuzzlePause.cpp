@@ -16,12 +16,6 @@ namespace crostic {
 
 namespace {
 
-void PlayUiSound() {
-    if (AudioManager* audio = AudioManager::instance.Get()) {
-        audio->PlaySound("ui");
-    }
-}
-
 bool FullScreenAdShowing() {
     const AdLayer* layer = AdLayer::live.Get();
     return layer != nullptr && layer->FullScreenShowing();
@@ -84,7 +78,7 @@ void PuzzlePause::Pause() {
     paused_ = true;
     game->SaveBoard();
     ShowCover(true);
-    PlayUiSound();
+    AudioManager::PlayUiClick();
     Log::Info("PuzzlePause: level {0} paused at {1:.1f} s", game->currentPuzzleIndex, game->PuzzleSeconds());
 }
 
@@ -94,7 +88,7 @@ void PuzzlePause::Resume() {
     }
     paused_ = false;
     ShowCover(false);
-    PlayUiSound();
+    AudioManager::PlayUiClick();
     if (const CrosticGameManager* g = game.Get()) {
         Log::Info("PuzzlePause: level {0} resumed at {1:.1f} s", g->currentPuzzleIndex, g->PuzzleSeconds());
     }

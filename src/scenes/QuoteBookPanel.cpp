@@ -32,12 +32,6 @@ constexpr size_t MAX_QUERY = 40;
 
 const std::u16string ALL = u"همه";
 
-void PlayUiSound() {
-    if (AudioManager* audio = AudioManager::instance.Get()) {
-        audio->PlaySound("ui");
-    }
-}
-
 std::vector<PuzzleRow> ShippedTable() {
     const TextResources* resources = Runtime::Instance().Services().resources;
     const std::optional<std::string> text = resources != nullptr ? resources->Load("Main") : std::nullopt;
@@ -123,7 +117,7 @@ void QuoteBookPanel::Open() {
 }
 
 void QuoteBookPanel::Close() {
-    PlayUiSound();
+    AudioManager::PlayUiClick();
     CloseCard();
     if (FilterSheet* sheet = filterSheet.Get()) {
         sheet->Close();
@@ -169,7 +163,7 @@ void QuoteBookPanel::ShowKeyboard(bool shown) {
 
 void QuoteBookPanel::OpenPoetFilter() {
     if (FilterSheet* sheet = filterSheet.Get()) {
-        PlayUiSound();
+        AudioManager::PlayUiClick();
         Ref<QuoteBookPanel> self(this);
         sheet->Open(u"شاعر یا منبع", poets_, poetAt_ + 1, [self](int index) {
             if (QuoteBookPanel* p = self.Get()) {
@@ -183,7 +177,7 @@ void QuoteBookPanel::OpenPoetFilter() {
 
 void QuoteBookPanel::OpenKindFilter() {
     if (FilterSheet* sheet = filterSheet.Get()) {
-        PlayUiSound();
+        AudioManager::PlayUiClick();
         Ref<QuoteBookPanel> self(this);
         sheet->Open(u"نوع", kinds_, kindAt_ + 1, [self](int index) {
             if (QuoteBookPanel* p = self.Get()) {
@@ -273,7 +267,7 @@ void QuoteBookPanel::OpenRow(int index) {
     if (index < 0 || index >= static_cast<int>(shown_.size())) {
         return;
     }
-    PlayUiSound();
+    AudioManager::PlayUiClick();
     cardIndex_ = index;
     const QuoteBookEntry& entry = shown_[static_cast<size_t>(index)];
     SetText(cardText, entry.text);
@@ -298,7 +292,7 @@ void QuoteBookPanel::CopyCard() {
     if (cardIndex_ < 0 || cardIndex_ >= static_cast<int>(shown_.size())) {
         return;
     }
-    PlayUiSound();
+    AudioManager::PlayUiClick();
     const QuoteBookEntry& entry = shown_[static_cast<size_t>(cardIndex_)];
     std::u16string text = ByLines(entry.text);
     if (!entry.poetOrSource.empty()) {
@@ -328,7 +322,7 @@ void QuoteBookPanel::StartShare(const QuoteBookEntry& entry, TextLabel* note, Te
     if (layout == nullptr || shareFrames_ >= 0) {
         return;
     }
-    PlayUiSound();
+    AudioManager::PlayUiClick();
     sharing_ = entry;
     shareNote_ = note;
     sharePath_ = path;

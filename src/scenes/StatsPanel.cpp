@@ -31,12 +31,6 @@ constexpr float TILE_HEIGHT = 176.0f;
 constexpr float TILE_GAP = 32.0f;
 constexpr float CARD_WIDTH = 960.0f;
 
-void PlayUiSound() {
-    if (AudioManager* audio = AudioManager::instance.Get()) {
-        audio->PlaySound("ui");
-    }
-}
-
 // A tile of the grid, counted from the right as the page reads: its icon, value and caption.
 TextLabel& Tile(ScreenObject& grid, int index, const std::string& name, const std::string& icon,
                 const std::u16string& caption) {
@@ -83,7 +77,7 @@ StatsPanel& StatsPanel::Build(ScreenObject& root, Button& opener) {
 
     Ref<ScreenObject> panelRef(&panel);
     Dialogs::CornerClose(dialog, -36, -36).onClick.AddListener([panelRef] {
-        PlayUiSound();
+        AudioManager::PlayUiClick();
         if (ScreenObject* p = panelRef.Get()) {
             p->SetActive(false);
         }
@@ -96,7 +90,7 @@ StatsPanel& StatsPanel::Build(ScreenObject& root, Button& opener) {
         if (p == nullptr || d == nullptr) {
             return;
         }
-        PlayUiSound();
+        AudioManager::PlayUiClick();
         TweenManager& tweens = Runtime::Instance().Tweens();
         tweens.Kill(d);
         d->Transform().localScale = {0.0f, 0.0f};

@@ -11,14 +11,7 @@ namespace crostic {
 namespace {
 
 ShapeStyle Style(int width, int height, float radius, float blur, float shadowY, float outline) {
-    const int margin = ShapeRaster::ShadowReach(blur);
-    ShapeStyle s;
-    s.width = width + 2 * margin;
-    s.height = height + 2 * margin;
-    s.left = static_cast<float>(margin);
-    s.top = static_cast<float>(margin);
-    s.shapeWidth = static_cast<float>(width);
-    s.shapeHeight = static_cast<float>(height);
+    ShapeStyle s = ShapeStyle::Framed(width, height, ShapeRaster::ShadowReach(blur));
     s.radius = radius;
     s.fillTop = {1.0f, 0.97f, 0.93f, 1.0f};
     s.outlineWidth = outline;

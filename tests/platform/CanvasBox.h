@@ -19,4 +19,15 @@ inline ScreenObject& CanvasBox(ScreenObject& parent, const std::string& name, Re
     return o;
 }
 
+// A scroll view's content: as wide as the view, hanging from its top edge, its height left to a
+// layout that fits it.
+inline ScreenObject& TopAnchoredContent(ScreenObject& view) {
+    ScreenObject& content = view.CreateChild("Content");
+    content.Transform().anchorMin = {0, 1};
+    content.Transform().anchorMax = {1, 1};
+    content.Transform().pivot = {0.5f, 1};
+    content.Transform().sizeDelta = {0, 0};
+    return content;
+}
+
 }  // namespace crostic

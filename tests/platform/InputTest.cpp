@@ -113,11 +113,7 @@ TEST_F(InputTest, ScrollViewDragsWithInertiaAndStaysWithinItsContent) {
     Build([&](ScreenObject& root) {
         ScreenObject& view = CanvasBox(root, "View", {0, 0, 500, 1000});
         view.AddComponent<ClipRect>();
-        ScreenObject& content = view.CreateChild("Content");
-        content.Transform().anchorMin = {0, 1};
-        content.Transform().anchorMax = {1, 1};
-        content.Transform().pivot = {0.5f, 1};
-        content.Transform().sizeDelta = {0, 0};
+        ScreenObject& content = TopAnchoredContent(view);
         auto& layout = content.AddComponent<VerticalLayout>();
         layout.fitHeight = true;
         for (int i = 0; i < 12; ++i) {
@@ -158,11 +154,7 @@ TEST_F(InputTest, ARowCulledByAScrollViewIsArrangedTheFrameItComesBackIntoSight)
     Build([&](ScreenObject& root) {
         ScreenObject& view = CanvasBox(root, "View", {0, 0, 500, 1000});
         view.AddComponent<ClipRect>();
-        ScreenObject& content = view.CreateChild("Content");
-        content.Transform().anchorMin = {0, 1};
-        content.Transform().anchorMax = {1, 1};
-        content.Transform().pivot = {0.5f, 1};
-        content.Transform().sizeDelta = {0, 0};
+        ScreenObject& content = TopAnchoredContent(view);
         content.AddComponent<VerticalLayout>().fitHeight = true;
         for (int i = 0; i < 16; ++i) {
             ScreenObject& row = CanvasBox(content, "Row" + std::to_string(i), {0, 0, 500, 200});

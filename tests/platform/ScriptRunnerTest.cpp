@@ -49,11 +49,7 @@ class ScriptRunnerTest : public RuntimeFixture {
             CanvasBox(root, "Panel", {450, 50, 300, 200});
             ScreenObject& view = CanvasBox(root, "List", {0, 400, 500, 500});
             view.AddComponent<ClipRect>();
-            ScreenObject& content = view.CreateChild("Content");
-            content.Transform().anchorMin = {0, 1};
-            content.Transform().anchorMax = {1, 1};
-            content.Transform().pivot = {0.5f, 1};
-            content.Transform().sizeDelta = {0, 0};
+            ScreenObject& content = TopAnchoredContent(view);
             content.AddComponent<VerticalLayout>().fitHeight = true;
             for (int i = 0; i < 10; ++i) {
                 CanvasBox(content, "Row" + std::to_string(i), {0, 0, 500, 100});

@@ -265,13 +265,7 @@ const TextureCache::Entry* DrawListRenderer::ShapeTexture(const DrawCommand& cmd
         return ShapeStyle::Rgba{static_cast<float>(c[0]) / 255.0f, static_cast<float>(c[1]) / 255.0f,
                                 static_cast<float>(c[2]) / 255.0f, static_cast<float>(c[3]) / 255.0f};
     };
-    ShapeStyle style;
-    style.width = w + 2 * margin;
-    style.height = h + 2 * margin;
-    style.left = static_cast<float>(margin);
-    style.top = static_cast<float>(margin);
-    style.shapeWidth = static_cast<float>(w);
-    style.shapeHeight = static_cast<float>(h);
+    ShapeStyle style = ShapeStyle::Framed(w, h, margin);
     style.ellipse = cmd.shape == ImageShape::Ellipse;
     style.radius = static_cast<float>(radius);
     style.fillTop = rgba(top);

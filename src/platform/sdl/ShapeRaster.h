@@ -37,6 +37,18 @@ struct ShapeStyle {
     float shadowX = 0;
     float shadowY = 0;
     Rgba shadow{0, 0, 0, 0};
+
+    // A w x h shape in the middle of an image with margin pixels around it (room for its shadow).
+    static ShapeStyle Framed(int w, int h, int margin) {
+        ShapeStyle s;
+        s.width = w + 2 * margin;
+        s.height = h + 2 * margin;
+        s.left = static_cast<float>(margin);
+        s.top = static_cast<float>(margin);
+        s.shapeWidth = static_cast<float>(w);
+        s.shapeHeight = static_cast<float>(h);
+        return s;
+    }
 };
 
 // Rasterises the game's shapes on the CPU once, so that drawing them is one texture copy: the

@@ -10,14 +10,7 @@ namespace {
 
 // A white shape filling a w x h image, with room around it for a shadow of this blur.
 ShapeStyle Shape(int w, int h, float radius, float blur = 0) {
-    const int margin = ShapeRaster::ShadowReach(blur);
-    ShapeStyle s;
-    s.width = w + 2 * margin;
-    s.height = h + 2 * margin;
-    s.left = static_cast<float>(margin);
-    s.top = static_cast<float>(margin);
-    s.shapeWidth = static_cast<float>(w);
-    s.shapeHeight = static_cast<float>(h);
+    ShapeStyle s = ShapeStyle::Framed(w, h, ShapeRaster::ShadowReach(blur));
     s.radius = radius;
     return s;
 }
