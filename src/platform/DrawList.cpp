@@ -22,9 +22,17 @@ DrawList DrawList::Build(const std::vector<ScreenObject*>& roots) {
     return list;
 }
 
+DrawList DrawList::BuildAsShown(const ScreenObject& object) {
+    DrawList list;
+    list.shown_ = &object;
+    list.Visit(object, Affine{}, 1.0f, nullptr);
+    list.shown_ = nullptr;
+    return list;
+}
+
 void DrawList::Visit(const ScreenObject& object, const Affine& parentTransform, float alpha,
                      const Rect* clip) {
-    if (!object.ActiveSelf() || object.Culled()) {
+    if ((!object.ActiveSelf() && &object != shown_) || object.Culled()) {
         return;
     }
     const RectTransform& t = object.Transform();
@@ -43,10 +51,11 @@ void DrawList::Visit(const ScreenObject& object, const Affine& parentTransform, 
         world = world * Affine::Translate(c) * Affine::Scale({button->pressedScale, button->pressedScale}) *
                 Affine::Translate({-c.x, -c.y});
     }
-    if (const auto* group = object.FirstOfKind<AlphaGroup>(ComponentKind::ALPHA_GROUP)) {
+    const bool asShown = shown_ != nullptr;
+    if (const auto* group = object.FirstOfKind<AlphaGroup>(ComponentKind::ALPHA_GROUP); group && !asShown) {
         alpha *= group->alpha;
     }
-    if (alpha <= 0.001f || t.localScale.x == 0.0f || t.localScale.y == 0.0f) {
+    if (!asShown && (alpha <= 0.001f || t.localScale.x == 0.0f || t.localScale.y == 0.0f)) {
         return;
     }
 

@@ -16,6 +16,10 @@ class ScreenObject;
 class DrawList {
   public:
     static DrawList Build(const std::vector<ScreenObject*>& roots);
+    // What the object would draw were it shown now, inactive itself or not (its inactive children
+    // stay out), for making its pictures ahead: fades and zero scales are left out, and it is
+    // placed as if its parent were the canvas.
+    static DrawList BuildAsShown(const ScreenObject& object);
 
     const std::vector<DrawCommand>& Commands() const { return commands_; }
     bool operator==(const DrawList&) const = default;
@@ -40,6 +44,7 @@ class DrawList {
   private:
     void Visit(const ScreenObject& object, const Affine& parentTransform, float alpha, const Rect* clip);
     std::vector<DrawCommand> commands_;
+    const ScreenObject* shown_ = nullptr;  // BuildAsShown's object
 };
 
 }  // namespace crostic

@@ -18,6 +18,7 @@
 #include "platform/Image.h"
 #include "platform/LayoutGroup.h"
 #include "platform/LinearLayout.h"
+#include "platform/PreparedWhileHidden.h"
 #include "platform/Runtime.h"
 #include "platform/ScreenObject.h"
 #include "platform/ScrollView.h"
@@ -277,6 +278,8 @@ void GamePanels::BuildNoCoinsPanel() {
 void GamePanels::BuildWinPanel() {
     ScreenObject& panel = Dialogs::DimPanel(root, "WinPanel", 0.84f);
     panel.AddComponent<AlphaGroup>();
+    // Every level ends on it: its big card is made while the level is played.
+    panel.AddComponent<PreparedWhileHidden>();
     ScreenObject& card = Dialogs::Card(panel, "Card", 80, 400, 920, 1200);
 
     // Three stars over the card, the middle one larger; empty slots show the stars not won.

@@ -1,4 +1,5 @@
 #include "RuntimeFixture.h"
+#include "platform/AlphaGroup.h"
 #include "platform/DrawList.h"
 #include "platform/Image.h"
 
@@ -97,6 +98,55 @@ TEST_F(DrawListTest, ShadowsWidenTheBounds) {
     const Rect shadowed = DrawList::Bounds(cmd);
     EXPECT_LT(shadowed.y, plain.y - 20.0f);
     EXPECT_GE(shadowed.width, plain.width + 40.0f);
+}
+
+// A hidden panel listed as it will be shown: itself although inactive, what a fade or a pop-in
+// scale hides now, but never a child left inactive or culled, nor anything outside it.
+TEST_F(DrawListTest, AHiddenPanelIsListedAsItWillBeShown) {
+    ScreenObject& panel = runtime.SceneRoot().CreateChild("Panel");
+    panel.AddComponent<Image>();
+    panel.AddComponent<AlphaGroup>().alpha = 0.0f;
+    panel.SetActive(false);
+    struct Child {
+        const char* name;
+        bool active;
+        bool culled;
+        Vec2 scale;
+        bool listed;
+    };
+    const Child children[] = {
+        {"Shown", true, false, {1, 1}, true},
+        {"PoppingIn", true, false, {0, 0}, true},
+        {"LeftOff", false, false, {1, 1}, false},
+        {"Culled", true, true, {1, 1}, false},
+    };
+    std::vector<const Image*> images;
+    for (const Child& c : children) {
+        ScreenObject& o = panel.CreateChild(c.name);
+        o.Transform().localScale = c.scale;
+        images.push_back(&o.AddComponent<Image>());
+        o.SetActive(c.active);
+        o.SetCulled(c.culled);
+    }
+    // Shown as it is, the panel draws nothing at all.
+    const DrawList now = Now();
+    for (const DrawCommand& cmd : now.Commands()) {
+        EXPECT_NE(cmd.source, panel.GetComponent<Image>());
+    }
+    const DrawList shown = DrawList::BuildAsShown(panel);
+    auto listed = [&shown](const void* source) {
+        return std::any_of(shown.Commands().begin(), shown.Commands().end(),
+                           [source](const DrawCommand& cmd) { return cmd.source == source; });
+    };
+    EXPECT_TRUE(listed(panel.GetComponent<Image>()));
+    for (size_t i = 0; i < std::size(children); ++i) {
+        EXPECT_EQ(listed(images[i]), children[i].listed) << children[i].name;
+    }
+    EXPECT_EQ(shown.Commands().size(), 3u);
+    // Fades are left out: colours are as they will be once shown.
+    for (const DrawCommand& cmd : shown.Commands()) {
+        EXPECT_FLOAT_EQ(cmd.color.a, 1.0f);
+    }
 }
 
 }  // namespace

@@ -37,6 +37,10 @@ SDL_Rect ToPixels(const Rect& r) {
     return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+uint64_t Ticks(double ms) {
+    return static_cast<uint64_t>(ms * static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0);
+}
+
 bool Visible(const Color& c) {
     return c.a > 0.002f;
 }
@@ -65,7 +69,9 @@ void DrawListRenderer::Draw(const DrawList& list, const CanvasView& view, const 
                             int largeTextures) {
     view_ = view;
     largeLeft_ = damage == nullptr ? largeTextures : -1;
+    deadline_ = largeLeft_ >= 0 ? SDL_GetPerformanceCounter() + Ticks(SPREAD_MS) : 0;
     deferred_ = false;
+    stopped_ = false;
     if (damage == nullptr) {
         DrawArea(list, nullptr);
     } else {
@@ -120,7 +126,7 @@ void DrawListRenderer::DrawArea(const DrawList& list, const SDL_Rect* area) {
             first = i;
         }
     }
-    for (size_t i = 0; i < commands.size(); ++i) {
+    for (size_t i = 0; i < commands.size() && !stopped_; ++i) {
         const DrawCommand& cmd = commands[i];
         if (i < first && cmd.kind != DrawCommand::Kind::PushClip && cmd.kind != DrawCommand::Kind::PopClip) {
             continue;
@@ -138,7 +144,11 @@ void DrawListRenderer::DrawArea(const DrawList& list, const SDL_Rect* area) {
                 break;
             case DrawCommand::Kind::Text:
                 if (text_ != nullptr && reaches(cmd)) {
-                    text_->Draw(cmd, view_);
+                    if (PastDeadline() && !text_->Ready(cmd, view_)) {
+                        deferred_ = stopped_ = true;
+                    } else {
+                        text_->Draw(cmd, view_);
+                    }
                 }
                 break;
             case DrawCommand::Kind::PushClip:
@@ -151,8 +161,68 @@ void DrawListRenderer::DrawArea(const DrawList& list, const SDL_Rect* area) {
     }
 }
 
-bool DrawListRenderer::MayMake(int width, int height) {
-    if (largeLeft_ < 0 || static_cast<long long>(width) * height < LARGE_PIXELS) {
+bool DrawListRenderer::Prepare(const DrawList& list, const CanvasView& view, double budgetMs) {
+    // Past three quarters of its budget the cache would soon free what is made here for nothing.
+    if (textures_.Bytes() >= textures_.Budget() / 4 * 3) {
+        return true;
+    }
+    view_ = view;
+    const bool deferred = deferred_;
+    largeLeft_ = 1;
+    deadline_ = 0;
+    deferred_ = false;
+    const uint64_t start = SDL_GetPerformanceCounter();
+    bool done = true;
+    bool madeSome = false;
+    for (const DrawCommand& cmd : list.Commands()) {
+        if (madeSome && SDL_GetPerformanceCounter() - start > Ticks(budgetMs)) {
+            done = false;
+            break;
+        }
+        const size_t before = textures_.Size();
+        const Placement place = Place(cmd);
+        if (cmd.kind == DrawCommand::Kind::Shape && !Plain(cmd, place) && cmd.fillAmount > 0.0f) {
+            int margin = 0;
+            float alpha = 1.0f;
+            ShapeTexture(cmd, place, margin, alpha);
+        } else if (cmd.kind == DrawCommand::Kind::Icon) {
+            const int side = IconSide(cmd, place);
+            if (icons_.Has(cmd.icon, side) || MayMake(side, side)) {
+                icons_.Texture(cmd.icon, side);
+            }
+        } else if (cmd.kind == DrawCommand::Kind::Text && text_ != nullptr && !text_->Ready(cmd, view_)) {
+            // Placing the glyphs lays the label out and puts its glyphs in the atlas.
+            text_->InkBounds(cmd, view_);
+            madeSome = true;
+        }
+        madeSome = madeSome || textures_.Size() != before;
+    }
+    done = done && !deferred_;
+    deferred_ = deferred;
+    largeLeft_ = -1;
+    return done;
+}
+
+bool DrawListRenderer::Plain(const DrawCommand& cmd, const Placement& place) const {
+    return cmd.shape == ImageShape::Rectangle && !cmd.gradient && place.angle == 0.0f &&
+           !(cmd.outlineWidth > 0.0f && Visible(cmd.outlineColor)) &&
+           !(cmd.shadowBlur > 0.0f && Visible(cmd.shadowColor));
+}
+
+int DrawListRenderer::IconSide(const DrawCommand& cmd, const Placement& place) {
+    const float ownSide = std::min(place.pixelWidth, place.pixelHeight);
+    return std::max(1, static_cast<int>(std::lround(cmd.preserveAspect ? ownSide : place.pixelWidth)));
+}
+
+bool DrawListRenderer::MayMake(int width, int height, bool timed) {
+    if (largeLeft_ < 0) {
+        return true;
+    }
+    if (timed && PastDeadline()) {
+        deferred_ = stopped_ = true;
+        return false;
+    }
+    if (static_cast<long long>(width) * height < LARGE_PIXELS) {
         return true;
     }
     if (largeLeft_ == 0) {
@@ -161,6 +231,10 @@ bool DrawListRenderer::MayMake(int width, int height) {
     }
     --largeLeft_;
     return true;
+}
+
+bool DrawListRenderer::PastDeadline() const {
+    return deadline_ != 0 && SDL_GetPerformanceCounter() > deadline_;
 }
 
 bool DrawListRenderer::Hides(const DrawCommand& cmd, const SDL_Rect& area) const {
@@ -292,7 +366,7 @@ void DrawListRenderer::DrawWhole(const TextureCache::Entry& texture, const SDL_F
         SDL_Texture* source = texture.texture;
         const bool stretch = stretched_ && (dst.w != texture.width || dst.h != texture.height);
         // A copy not made yet is drawn stretched as it is, this frame only.
-        if (stretch && (stretched_->Has(texture.texture, dst.w, dst.h) || MayMake(dst.w, dst.h))) {
+        if (stretch && (stretched_->Has(texture.texture, dst.w, dst.h) || MayMake(dst.w, dst.h, false))) {
             if (SDL_Texture* copy = stretched_->Get(texture.texture, dst.w, dst.h)) {
                 source = copy;
                 Tint(source, color);
@@ -318,10 +392,7 @@ void DrawListRenderer::DrawShape(const DrawCommand& cmd) {
         const Rect keep{place.rect.x + place.rect.w - width, place.rect.y, width, place.rect.h};
         ApplyClip(Intersect(ToPixels(keep), clips_.back()));
     }
-    const bool plain = cmd.shape == ImageShape::Rectangle && !cmd.gradient && place.angle == 0.0f &&
-                       !(cmd.outlineWidth > 0.0f && Visible(cmd.outlineColor)) &&
-                       !(cmd.shadowBlur > 0.0f && Visible(cmd.shadowColor));
-    if (plain) {
+    if (Plain(cmd, place)) {
         if (Visible(cmd.color)) {
             const SDL_Rect r = ToPixels(Rect{place.rect.x, place.rect.y, place.rect.w, place.rect.h});
             SDL_SetRenderDrawBlendMode(renderer_,
@@ -356,9 +427,7 @@ void DrawListRenderer::DrawIcon(const DrawCommand& cmd) {
         const float side = std::min(rect.w, rect.h);
         rect = SDL_FRect{rect.x + (rect.w - side) * 0.5f, rect.y + (rect.h - side) * 0.5f, side, side};
     }
-    const float ownSide = std::min(place.pixelWidth, place.pixelHeight);
-    const int side =
-        std::max(1, static_cast<int>(std::lround(cmd.preserveAspect ? ownSide : place.pixelWidth)));
+    const int side = IconSide(cmd, place);
     if (!icons_.Has(cmd.icon, side) && !MayMake(side, side)) {
         return;
     }

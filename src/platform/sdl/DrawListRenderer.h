@@ -34,15 +34,24 @@ class DrawListRenderer {
     // A whole frame may spread its texture making over frames: it makes at most largeTextures
     // large textures (a full-screen backdrop, a big icon; the back-most first) and leaves the
     // other large ones out, or draws them unstretched, so that a screen's first frame comes
-    // fast; Deferred() then says the next frame must be drawn whole again. Negative: no limit,
-    // as for a partial redraw, a shot or a comparison.
+    // fast; once it has drawn for SPREAD_MS, the first shape, icon or label that still needs
+    // making ends the frame there, leaving it and what lies in front of it for the next frame.
+    // Deferred() then says the next frame must be drawn whole again. Negative: no limit, as
+    // for a partial redraw, a shot or a comparison.
     void Draw(const DrawList& list, const CanvasView& view, const std::vector<SDL_Rect>* damage = nullptr,
               int largeTextures = -1);
     // Whether the last Draw left something out for a later frame.
     bool Deferred() const { return deferred_; }
 
+    // Makes the textures and glyphs the list will draw, drawing nothing: at most one large
+    // texture, and none started once budgetMs have gone. True when all of them are made (or the
+    // texture cache has no room to spare for them); false when some are left for another call.
+    bool Prepare(const DrawList& list, const CanvasView& view, double budgetMs);
+
     // Textures at least this many pixels are large.
     static constexpr int LARGE_PIXELS = 256 * 256;
+    // How long a spreading frame draws before it makes nothing more.
+    static constexpr double SPREAD_MS = 5.0;
 
     // What the caches hold: shape and icon textures, and this frame's stretched copies.
     const TextureCache& Textures() const { return textures_; }
@@ -60,6 +69,10 @@ class DrawListRenderer {
     };
     void DrawArea(const DrawList& list, const SDL_Rect* area);
     Placement Place(const DrawCommand& cmd) const;
+    // Whether the shape is filled directly, with no texture.
+    bool Plain(const DrawCommand& cmd, const Placement& place) const;
+    // The side in output pixels of the square texture an icon is drawn from.
+    static int IconSide(const DrawCommand& cmd, const Placement& place);
     // Whether the command paints every pixel of area opaquely.
     bool Hides(const DrawCommand& cmd, const SDL_Rect& area) const;
     void DrawShape(const DrawCommand& cmd);
@@ -74,12 +87,15 @@ class DrawListRenderer {
                                             float& alpha);
 
     // Whether a texture of this size may be made in this frame: always, unless it is large and
-    // the frame has made the large ones it may.
-    bool MayMake(int width, int height);
+    // the frame has made the large ones it may, or (timed) the frame is past its drawing time.
+    bool MayMake(int width, int height, bool timed = true);
+    bool PastDeadline() const;
 
     SDL_Renderer* renderer_;
-    int largeLeft_ = -1;  // large textures this frame may still make; negative: any number
+    int largeLeft_ = -1;     // large textures this frame may still make; negative: any number
+    uint64_t deadline_ = 0;  // performance counter past which nothing is made; 0: never
     bool deferred_ = false;
+    bool stopped_ = false;  // the frame ran out of time: nothing more of it is drawn
     TextureCache textures_;
     IconLibrary icons_;
     TextRenderer* text_;

@@ -16,6 +16,7 @@
 #include "platform/Log.h"
 #include "platform/PicturesFolder.h"
 #include "platform/PlatformServices.h"
+#include "platform/PreparedWhileHidden.h"
 #include "platform/Runtime.h"
 #include "platform/ScriptRunner.h"
 #include "platform/Utf.h"
@@ -589,6 +590,7 @@ void SdlApp::RunFrame(double delta) {
         record.drawMs = Seconds(SDL_GetPerformanceCounter() - laidOut) * 1000.0;
         stillFrames_ = std::min(stillFrames_ + 1, STILL_FRAMES);
         LoadAudio();
+        PrepareHidden(start);
         LogFrame(record, start, startCpu);
         return;
     }
@@ -619,6 +621,7 @@ void SdlApp::RunFrame(double delta) {
     record.drawMs = Seconds(SDL_GetPerformanceCounter() - laidOut) * 1000.0;
     stillFrames_ = record.redraw == FrameRecord::Redraw::None ? std::min(stillFrames_ + 1, STILL_FRAMES) : 0;
     LoadAudio();
+    PrepareHidden(start);
     LogFrame(record, start, startCpu);
 }
 
@@ -628,6 +631,47 @@ void SdlApp::LoadAudio() {
     if (audioToLoad_ && audio_ && framesRun_ > 1) {
         audioToLoad_ = audio_->LoadNext();
     }
+}
+
+void SdlApp::PrepareHidden(uint64_t frameStartTicks) {
+    // A frame that has taken this long already is left alone; preparing then makes at most one
+    // large texture and starts none past its own budget.
+    constexpr double SPARE_FRAME_MS = 3.0;
+    constexpr double PREPARE_MS = 2.0;
+    if (runtime_ == nullptr || drawer_ == nullptr) {
+        return;
+    }
+    if (runtime_->SceneLoads() != preparedSceneLoads_ || view_.outputWidth != preparedWidth_ ||
+        view_.outputHeight != preparedHeight_) {
+        preparedSceneLoads_ = runtime_->SceneLoads();
+        preparedWidth_ = view_.outputWidth;
+        preparedHeight_ = view_.outputHeight;
+        toPrepare_ = true;
+    }
+    const uint64_t start = SDL_GetPerformanceCounter();
+    if (!toPrepare_ || Seconds(start - frameStartTicks) * 1000.0 > SPARE_FRAME_MS) {
+        return;
+    }
+    std::vector<const ScreenObject*> hidden;
+    std::vector<const ScreenObject*> open{&runtime_->SceneRoot(), &runtime_->PersistentRoot()};
+    while (!open.empty()) {
+        const ScreenObject* object = open.back();
+        open.pop_back();
+        if (!object->ActiveInHierarchy() && object->GetComponent<PreparedWhileHidden>() != nullptr) {
+            hidden.push_back(object);
+            continue;
+        }
+        for (int i = 0; i < object->ChildCount(); ++i) {
+            open.push_back(object->Child(i));
+        }
+    }
+    for (const ScreenObject* panel : hidden) {
+        const double left = PREPARE_MS - Seconds(SDL_GetPerformanceCounter() - start) * 1000.0;
+        if (left <= 0.0 || !drawer_->Prepare(DrawList::BuildAsShown(*panel), view_, left)) {
+            return;
+        }
+    }
+    toPrepare_ = false;
 }
 
 void SdlApp::LogFrame(FrameRecord& record, uint64_t startTicks, std::clock_t startCpu) {

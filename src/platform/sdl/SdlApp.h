@@ -139,6 +139,9 @@ class SdlApp : public ScriptHooks {
     bool ReadPixels(SDL_Surface*& out, std::string& error);
     void LogFrame(FrameRecord& record, uint64_t startTicks, std::clock_t startCpu);
     void LoadAudio();
+    // In a frame that took little time, makes part of the pictures of the scene's hidden panels
+    // that will be shown all at once (PreparedWhileHidden), until all of them are made.
+    void PrepareHidden(uint64_t frameStartTicks);
 
     PlatformServices& services_;
     PlatformServices savedServices_;
@@ -194,6 +197,11 @@ class SdlApp : public ScriptHooks {
     int stillFrames_ = 0;   // frames in a row that drew nothing, with no event between
     bool wakeNow_ = false;  // an event came while the rate was halved: the next frame is due
     bool reportedFirstFrame_ = false;
+    // What the hidden panels were last prepared for: the scene built, the output's size.
+    int preparedSceneLoads_ = -1;
+    int preparedWidth_ = 0;
+    int preparedHeight_ = 0;
+    bool toPrepare_ = false;
 };
 
 }  // namespace crostic

@@ -95,6 +95,27 @@ void TextRenderer::Upload() {
     SDL_UpdateTexture(texture_, &area, staging_.data(), rect.width * 4);
 }
 
+bool TextRenderer::Ready(const DrawCommand& cmd, const CanvasView& view) {
+    const TextStyle style = StyleOf(cmd, view.scale);
+    const float boxWidth = cmd.rect.width * view.scale;
+    const float boxHeight = cmd.rect.height * view.scale;
+    if (!layouter_.Has(cmd.text, style, boxWidth, boxHeight)) {
+        return false;
+    }
+    const auto layout = layouter_.Layout(cmd.text, style, boxWidth, boxHeight);
+    if (!layout) {
+        return true;
+    }
+    for (const TextLine& line : layout->lines) {
+        for (const PositionedGlyph& g : line.glyphs) {
+            if (!atlas_.Has(g.face, layout->fontSize, g.glyph)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 TextRenderer::Turn TextRenderer::PlaceGlyphs(const DrawCommand& cmd, const CanvasView& view) {
     placed_.clear();
     const float scale = view.scale;

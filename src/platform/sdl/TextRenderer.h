@@ -32,6 +32,10 @@ class TextRenderer {
     // label's box and font size allow, so that a changed letter repaints its own cell only.
     Rect InkBounds(const DrawCommand& cmd, const CanvasView& view);
 
+    // Whether the label is laid out already and all its glyphs are in the atlas: drawing it then
+    // shapes and rasterises nothing.
+    bool Ready(const DrawCommand& cmd, const CanvasView& view);
+
     // The style a label is set in at a pixel scale of the canvas.
     static TextStyle StyleOf(const DrawCommand& cmd, float scale);
 

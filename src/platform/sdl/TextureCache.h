@@ -46,6 +46,7 @@ class TextureCache {
     void EndFrame();
     size_t Size() const { return entries_.size(); }
     size_t Bytes() const { return bytes_; }
+    size_t Budget() const { return budget_; }
     SDL_Renderer* Renderer() const { return renderer_; }
 
   private:

@@ -23,6 +23,10 @@ GlyphAtlas::GlyphAtlas(FontLibrary& fonts, int width, int height)
       height(std::clamp(height, 1, MAX_SIDE)),
       pixels(static_cast<std::size_t>(this->width) * static_cast<std::size_t>(this->height), 0) {}
 
+bool GlyphAtlas::Has(FaceId face, int pixelSize, std::uint32_t glyph) const {
+    return glyphs.count(GlyphKey(face, pixelSize, glyph)) != 0;
+}
+
 std::optional<AtlasGlyph> GlyphAtlas::Glyph(FaceId face, int pixelSize, std::uint32_t glyph) {
     if (pixelSize < 1 || pixelSize > FontLibrary::MAX_PIXEL_SIZE) {
         return std::nullopt;

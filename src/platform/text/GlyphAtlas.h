@@ -42,6 +42,9 @@ class GlyphAtlas {
     // Empty for an unknown face or glyph, or a bitmap larger than the atlas.
     std::optional<AtlasGlyph> Glyph(FaceId face, int pixelSize, std::uint32_t glyph);
 
+    // Whether Glyph would answer without rasterising.
+    bool Has(FaceId face, int pixelSize, std::uint32_t glyph) const;
+
     int Width() const { return width; }
     int Height() const { return height; }
     // The rows from the top that glyphs were placed in; those below are empty.

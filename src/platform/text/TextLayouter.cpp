@@ -541,6 +541,12 @@ std::shared_ptr<const TextLayout> TextLayouter::Layout(std::u16string_view text,
     return layout;
 }
 
+bool TextLayouter::Has(std::u16string_view text, const TextStyle& style, float boxWidth,
+                       float boxHeight) const {
+    return cache.count(Key{std::u16string(text), Normalise(style), SanitiseSide(boxWidth),
+                           SanitiseSide(boxHeight)}) != 0;
+}
+
 void TextLayouter::ClearCache() {
     cache.clear();
     recent.clear();

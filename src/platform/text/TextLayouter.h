@@ -37,6 +37,9 @@ class TextLayouter {
     std::shared_ptr<const TextLayout> Layout(std::u16string_view text, const TextStyle& style, float boxWidth,
                                              float boxHeight);
 
+    // Whether Layout would answer from the cache.
+    bool Has(std::u16string_view text, const TextStyle& style, float boxWidth, float boxHeight) const;
+
     // HarfBuzz shape calls made so far; a layout served from the cache adds none.
     std::uint64_t ShapeCount() const { return shapeCount; }
     std::size_t CacheSize() const { return cache.size(); }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/AlphaGroup.h"
 #include "platform/ClipRect.h"
 #include "platform/Image.h"
 #include "platform/LogCapture.h"
@@ -186,6 +187,93 @@ TEST_F(DrawListRendererTest, IconsAreDrawnAndAMissingOneIsReportedOnce) {
     EXPECT_LT(heart.g, 120);
     EXPECT_TRUE(Near(At({600, 200}), Color::Black()));
     EXPECT_EQ(log.Count(LogLevel::Warning, "no-such-icon"), 1);
+}
+
+// A dialog made ahead while hidden (two large shadowed shapes, a small outlined one, an icon that
+// pops in from nothing, a label, under a fade): each preparation makes at most one large texture
+// and at least one thing, and the frame that shows the dialog makes no texture and no glyph; a
+// child left hidden is not made.
+TEST_F(DrawListRendererTest, AHiddenDialogPreparedAheadIsShownWithoutMakingAnything) {
+    ScreenObject* dialog = nullptr;
+    ScreenObject* popping = nullptr;
+    AlphaGroup* fade = nullptr;
+    Build([&](ScreenObject& root) {
+        Box(root, "Back", {0, 0, 1080, 1920}, CREAM);
+        dialog = &Box(root, "Dialog", {0, 0, 1080, 1920}, Color::Black().WithAlpha(0.8f));
+        fade = &dialog->AddComponent<AlphaGroup>();
+        fade->alpha = 0.0f;
+        for (const Rect& r : {Rect{80, 400, 920, 1200}, Rect{140, 500, 800, 600}}) {
+            Image& card = *Box(*dialog, "Card", r, WHITE).GetComponent<Image>();
+            card.shape = ImageShape::RoundedRectangle;
+            card.cornerRadius = 40.0f;
+            card.shadowBlur = 30.0f;
+            card.shadowColor = Color::Black().WithAlpha(0.4f);
+        }
+        Image& pill = *Box(*dialog, "Pill", {300, 1300, 480, 96}, GREEN).GetComponent<Image>();
+        pill.shape = ImageShape::RoundedRectangle;
+        pill.cornerRadius = 48.0f;
+        pill.outlineWidth = 4.0f;
+        pill.outlineColor = RED;
+        popping = &Box(*dialog, "Icon", {440, 700, 200, 200}, WHITE);
+        popping->GetComponent<Image>()->icon = "heart";
+        popping->Transform().localScale = {0, 0};
+        Box(*dialog, "Later", {100, 100, 300, 300}, RED).GetComponent<Image>()->shape = ImageShape::Ellipse;
+        dialog->Find("Later")->SetActive(false);
+        if (GameFonts().HasFaces()) {
+            TextLabel::AddTo(Box(*dialog, "Title", {140, 1150, 800, 120}, Color::Clear()), u"آفرین", 72,
+                             FontWeight::Bold, Color::Black());
+        }
+        dialog->SetActive(false);
+    });
+    runtime.LayoutNow();
+    const DrawList shown = DrawList::BuildAsShown(*dialog);
+    // With time enough a call stops only for the second large card; with none, each call makes
+    // one thing.
+    struct Budget {
+        double ms;
+        int calls;
+    };
+    for (const Budget& b : {Budget{100.0, 2}, Budget{0.0, 5}}) {
+        TearDown();
+        SetUp();
+        Draw();
+        const size_t before = drawer->Textures().Size();
+        const std::size_t glyphsBefore = atlas->GlyphCount();
+        int calls = 0;
+        bool done = false;
+        size_t made = before;
+        while (!done && calls < 20) {
+            const std::size_t glyphs = atlas->GlyphCount();
+            done = drawer->Prepare(shown, view, b.ms);
+            ++calls;
+            const size_t now = drawer->Textures().Size();
+            if (b.ms == 0.0) {
+                EXPECT_LE(now, made + 1) << "call " << calls;
+                EXPECT_TRUE(done || now > made || atlas->GlyphCount() > glyphs) << "call " << calls;
+            }
+            made = now;
+        }
+        EXPECT_TRUE(done) << b.ms;
+        EXPECT_EQ(calls, GameFonts().HasFaces() || b.ms > 0.0 ? b.calls : b.calls - 1) << b.ms;
+        // The two cards, the pill and the icon; the ellipse left hidden is not among them.
+        EXPECT_EQ(made, before + 4) << b.ms;
+        if (GameFonts().HasFaces()) {
+            EXPECT_GT(atlas->GlyphCount(), glyphsBefore) << b.ms;
+        }
+        EXPECT_TRUE(drawer->Prepare(shown, view, 100.0));
+        EXPECT_EQ(drawer->Textures().Size(), made);
+    }
+    const size_t made = drawer->Textures().Size();
+    const std::size_t glyphs = atlas->GlyphCount();
+
+    dialog->SetActive(true);
+    fade->alpha = 1.0f;
+    popping->Transform().localScale = {1, 1};
+    Draw();
+    EXPECT_EQ(drawer->Textures().Size(), made);
+    EXPECT_EQ(atlas->GlyphCount(), glyphs);
+    EXPECT_FALSE(drawer->Deferred());
+    EXPECT_TRUE(Near(At({540, 1000}), WHITE));
 }
 
 TEST_F(DrawListRendererTest, LabelsAreAlignedInTheirBoxAndNotShapedAgainWhenUnchanged) {
