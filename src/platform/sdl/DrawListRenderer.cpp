@@ -66,12 +66,11 @@ DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, const std::filesystem
 }
 
 void DrawListRenderer::Draw(const DrawList& list, const CanvasView& view, const std::vector<SDL_Rect>* damage,
-                            int largeTextures) {
+                            int largeTextures, double drawMs) {
     view_ = view;
     largeLeft_ = damage == nullptr ? largeTextures : -1;
-    deadline_ = largeLeft_ >= 0 ? SDL_GetPerformanceCounter() + Ticks(SPREAD_MS) : 0;
+    deadline_ = largeLeft_ >= 0 && drawMs >= 0.0 ? SDL_GetPerformanceCounter() + Ticks(drawMs) : 0;
     deferred_ = false;
-    stopped_ = false;
     if (damage == nullptr) {
         DrawArea(list, nullptr);
     } else {
@@ -126,7 +125,7 @@ void DrawListRenderer::DrawArea(const DrawList& list, const SDL_Rect* area) {
             first = i;
         }
     }
-    for (size_t i = 0; i < commands.size() && !stopped_; ++i) {
+    for (size_t i = 0; i < commands.size(); ++i) {
         const DrawCommand& cmd = commands[i];
         if (i < first && cmd.kind != DrawCommand::Kind::PushClip && cmd.kind != DrawCommand::Kind::PopClip) {
             continue;
@@ -145,7 +144,7 @@ void DrawListRenderer::DrawArea(const DrawList& list, const SDL_Rect* area) {
             case DrawCommand::Kind::Text:
                 if (text_ != nullptr && reaches(cmd)) {
                     if (PastDeadline() && !text_->Ready(cmd, view_)) {
-                        deferred_ = stopped_ = true;
+                        deferred_ = true;
                     } else {
                         text_->Draw(cmd, view_);
                     }
@@ -219,7 +218,7 @@ bool DrawListRenderer::MayMake(int width, int height, bool timed) {
         return true;
     }
     if (timed && PastDeadline()) {
-        deferred_ = stopped_ = true;
+        deferred_ = true;
         return false;
     }
     if (static_cast<long long>(width) * height < LARGE_PIXELS) {

@@ -34,12 +34,12 @@ class DrawListRenderer {
     // A whole frame may spread its texture making over frames: it makes at most largeTextures
     // large textures (a full-screen backdrop, a big icon; the back-most first) and leaves the
     // other large ones out, or draws them unstretched, so that a screen's first frame comes
-    // fast; once it has drawn for SPREAD_MS, the first shape, icon or label that still needs
-    // making ends the frame there, leaving it and what lies in front of it for the next frame.
+    // fast; with a drawing time (drawMs, not negative), once it has drawn that long it leaves
+    // out every shape, icon or label that still needs making (what it has drawn once stays).
     // Deferred() then says the next frame must be drawn whole again. Negative: no limit, as
     // for a partial redraw, a shot or a comparison.
     void Draw(const DrawList& list, const CanvasView& view, const std::vector<SDL_Rect>* damage = nullptr,
-              int largeTextures = -1);
+              int largeTextures = -1, double drawMs = -1.0);
     // Whether the last Draw left something out for a later frame.
     bool Deferred() const { return deferred_; }
 
@@ -50,8 +50,6 @@ class DrawListRenderer {
 
     // Textures at least this many pixels are large.
     static constexpr int LARGE_PIXELS = 256 * 256;
-    // How long a spreading frame draws before it makes nothing more.
-    static constexpr double SPREAD_MS = 5.0;
 
     // What the caches hold: shape and icon textures, and this frame's stretched copies.
     const TextureCache& Textures() const { return textures_; }
@@ -95,7 +93,6 @@ class DrawListRenderer {
     int largeLeft_ = -1;     // large textures this frame may still make; negative: any number
     uint64_t deadline_ = 0;  // performance counter past which nothing is made; 0: never
     bool deferred_ = false;
-    bool stopped_ = false;  // the frame ran out of time: nothing more of it is drawn
     TextureCache textures_;
     IconLibrary icons_;
     TextRenderer* text_;

@@ -589,7 +589,7 @@ void SdlApp::RunFrame(double delta) {
         record.commands = lastList_.Commands().size();
         record.drawMs = Seconds(SDL_GetPerformanceCounter() - laidOut) * 1000.0;
         stillFrames_ = std::min(stillFrames_ + 1, STILL_FRAMES);
-        LoadAudio();
+        LoadAudio(start);
         PrepareHidden(start);
         LogFrame(record, start, startCpu);
         return;
@@ -620,15 +620,18 @@ void SdlApp::RunFrame(double delta) {
     }
     record.drawMs = Seconds(SDL_GetPerformanceCounter() - laidOut) * 1000.0;
     stillFrames_ = record.redraw == FrameRecord::Redraw::None ? std::min(stillFrames_ + 1, STILL_FRAMES) : 0;
-    LoadAudio();
+    LoadAudio(start);
     PrepareHidden(start);
     LogFrame(record, start, startCpu);
 }
 
-void SdlApp::LoadAudio() {
+void SdlApp::LoadAudio(uint64_t frameStartTicks) {
     // The sound is made ready a piece a frame (its library, the device, then one effect a
-    // frame), after the frame is shown and never before the first one.
-    if (audioToLoad_ && audio_ && framesRun_ > 1) {
+    // frame), after the frame is shown, once the first screen is complete, and only in a frame
+    // that took little time: loading the library alone takes about ten milliseconds.
+    constexpr double LIGHT_FRAME_MS = 3.0;
+    if (audioToLoad_ && audio_ && framesRun_ > 1 && launched_ &&
+        Seconds(SDL_GetPerformanceCounter() - frameStartTicks) * 1000.0 <= LIGHT_FRAME_MS) {
         audioToLoad_ = audio_->LoadNext();
     }
 }
@@ -725,15 +728,21 @@ void SdlApp::Draw(const std::vector<SDL_Rect>* damage, bool spread) {
     // deferring each other and every frame would be drawn whole.
     constexpr int MAX_SPREAD_FRAMES = 6;
     const int large = !spread || spreadFrames_ >= MAX_SPREAD_FRAMES ? -1 : framesDrawn_ == 0 ? 0 : 1;
+    // Until the first screen is complete, a frame also stops making pictures after a while: the
+    // launch shows the menu built from the back over a few quick frames. Later screens keep
+    // what the last frame showed, so they are never cut short.
+    constexpr double LAUNCH_FRAME_MS = 5.0;
+    const double drawMs = launched_ ? -1.0 : LAUNCH_FRAME_MS;
     if (kept_ != nullptr) {
         SDL_SetRenderTarget(renderer_, kept_);
-        drawer_->Draw(lastList_, view_, damage, large);
+        drawer_->Draw(lastList_, view_, damage, large, drawMs);
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
     } else {
-        drawer_->Draw(lastList_, view_, damage, large);
+        drawer_->Draw(lastList_, view_, damage, large, drawMs);
     }
     redraw_ = drawer_->Deferred();
+    launched_ = launched_ || (spread && !redraw_);
     spreadFrames_ = redraw_ ? spreadFrames_ + 1 : 0;
     ++framesDrawn_;
     if (damage != nullptr) {

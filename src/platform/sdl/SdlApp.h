@@ -129,7 +129,8 @@ class SdlApp : public ScriptHooks {
     std::optional<std::vector<SDL_Rect>> Damage(const DrawList& list) const;
     // Draws the last list; a frame of the loop may spread its texture making over the next
     // frames (drawn whole until it is done): the very first one makes no large texture, so that
-    // the game shows at once, and later ones one each.
+    // the game shows at once, and later ones one each; until the first screen is complete, a
+    // frame also makes nothing more after a few milliseconds of drawing.
     void Draw(const std::vector<SDL_Rect>* damage = nullptr, bool spread = false);
     bool MakeKeptTexture();
     bool RasterisesOnCpu() const;
@@ -138,7 +139,7 @@ class SdlApp : public ScriptHooks {
     void Present();
     bool ReadPixels(SDL_Surface*& out, std::string& error);
     void LogFrame(FrameRecord& record, uint64_t startTicks, std::clock_t startCpu);
-    void LoadAudio();
+    void LoadAudio(uint64_t frameStartTicks);
     // In a frame that took little time, makes part of the pictures of the scene's hidden panels
     // that will be shown all at once (PreparedWhileHidden), until all of them are made.
     void PrepareHidden(uint64_t frameStartTicks);
@@ -202,6 +203,7 @@ class SdlApp : public ScriptHooks {
     int preparedWidth_ = 0;
     int preparedHeight_ = 0;
     bool toPrepare_ = false;
+    bool launched_ = false;  // a frame of the loop has drawn a screen complete
 };
 
 }  // namespace crostic
