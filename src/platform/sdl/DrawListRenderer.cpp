@@ -57,7 +57,7 @@ DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, const std::filesystem
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
         (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0) {
-        stretched_ = std::make_unique<StretchedCopies>(renderer);
+        copies_ = std::make_unique<DrawnCopies>(renderer);
     }
 }
 
@@ -74,8 +74,8 @@ void DrawListRenderer::Draw(const DrawList& list, const CanvasView& view, const 
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (stretched_) {
-        stretched_->EndFrame();
+    if (copies_) {
+        copies_->EndFrame();
     }
     textures_.EndFrame();
 }
@@ -282,28 +282,31 @@ const TextureCache::Entry* DrawListRenderer::ShapeTexture(const DrawCommand& cmd
 
 void DrawListRenderer::DrawWhole(const TextureCache::Entry& texture, const SDL_FRect& rect, float angle,
                                  Color color) {
-    Tint(texture.texture, color);
-    SDL_SetTextureBlendMode(texture.texture,
-                            texture.opaque && color.a >= 0.999f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    if (angle == 0.0f) {
-        // Whole pixels: a copy at the texture's own size is then a plain, unscaled blit.
-        const SDL_Rect dst{static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)),
-                           static_cast<int>(std::lround(rect.w)), static_cast<int>(std::lround(rect.h))};
-        SDL_Texture* source = texture.texture;
-        const bool stretch = stretched_ && (dst.w != texture.width || dst.h != texture.height);
-        // A copy not made yet is drawn stretched as it is, this frame only.
-        if (stretch && (stretched_->Has(texture.texture, dst.w, dst.h) || MayMake(dst.w, dst.h))) {
-            if (SDL_Texture* copy = stretched_->Get(texture.texture, dst.w, dst.h)) {
-                source = copy;
-                Tint(source, color);
-                SDL_SetTextureBlendMode(
-                    source, texture.opaque && color.a >= 0.999f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            }
-        }
-        SDL_RenderCopy(renderer_, source, nullptr, &dst);
-    } else {
+    const DrawnCopies::Tint tint{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+    const SDL_BlendMode blend = texture.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (angle != 0.0f) {
+        Tint(texture.texture, color);
+        SDL_SetTextureBlendMode(texture.texture, blend);
         SDL_RenderCopyExF(renderer_, texture.texture, nullptr, &rect, angle, nullptr, SDL_FLIP_NONE);
+        return;
     }
+    // Whole pixels: a copy at the texture's own size is then a plain, unscaled blit.
+    const SDL_Rect dst{static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)),
+                       static_cast<int>(std::lround(rect.w)), static_cast<int>(std::lround(rect.h))};
+    SDL_Texture* source = texture.texture;
+    DrawnCopies::Tint left = tint;
+    const bool prepare = copies_ && (dst.w != texture.width || dst.h != texture.height || !tint.IsNone());
+    // A copy not made yet is drawn stretched and tinted as it is, this frame only.
+    if (prepare && (copies_->Has(texture.id, dst.w, dst.h, tint) || MayMake(dst.w, dst.h))) {
+        if (SDL_Texture* copy = copies_->Get(texture.texture, texture.id, dst.w, dst.h, tint)) {
+            source = copy;
+            left = DrawnCopies::Tint{};
+        }
+    }
+    SDL_SetTextureColorMod(source, left.r, left.g, left.b);
+    SDL_SetTextureAlphaMod(source, left.a);
+    SDL_SetTextureBlendMode(source, blend);
+    SDL_RenderCopy(renderer_, source, nullptr, &dst);
 }
 
 void DrawListRenderer::DrawShape(const DrawCommand& cmd) {

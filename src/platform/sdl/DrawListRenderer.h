@@ -9,8 +9,8 @@
 
 #include "platform/DrawList.h"
 #include "platform/sdl/CanvasView.h"
+#include "platform/sdl/DrawnCopies.h"
 #include "platform/sdl/IconLibrary.h"
-#include "platform/sdl/StretchedCopies.h"
 #include "platform/sdl/TextureCache.h"
 
 namespace crostic {
@@ -46,7 +46,7 @@ class DrawListRenderer {
 
     // What the caches hold: shape and icon textures, and this frame's stretched copies.
     const TextureCache& Textures() const { return textures_; }
-    std::size_t StretchedBytes() const { return stretched_ ? stretched_->Bytes() : 0; }
+    std::size_t StretchedBytes() const { return copies_ ? copies_->Bytes() : 0; }
 
     static constexpr Color LETTERBOX = Color{0.051f, 0.090f, 0.188f, 1.0f};
 
@@ -83,7 +83,7 @@ class DrawListRenderer {
     TextureCache textures_;
     IconLibrary icons_;
     TextRenderer* text_;
-    std::unique_ptr<StretchedCopies> stretched_;  // software renderers only
+    std::unique_ptr<DrawnCopies> copies_;  // software renderers only
     CanvasView view_;
     std::vector<SDL_Rect> clips_;
 };
