@@ -61,16 +61,24 @@ DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, const std::filesystem
     }
 }
 
+DrawListRenderer::~DrawListRenderer() {
+    if (underlay_ != nullptr) {
+        SDL_DestroyTexture(underlay_);
+    }
+}
+
 void DrawListRenderer::Draw(const DrawList& list, const CanvasView& view, const std::vector<SDL_Rect>* damage,
                             int largeTextures) {
     view_ = view;
     largeLeft_ = damage == nullptr ? largeTextures : -1;
     deferred_ = false;
+    const size_t under = UseBackdrop(list);
+    const size_t end = list.Commands().size();
     if (damage == nullptr) {
-        DrawArea(list, nullptr);
+        DrawArea(list, nullptr, under, end);
     } else {
         for (const SDL_Rect& area : *damage) {
-            DrawArea(list, &area);
+            DrawArea(list, &area, under, end);
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -80,7 +88,71 @@ void DrawListRenderer::Draw(const DrawList& list, const CanvasView& view, const 
     textures_.EndFrame();
 }
 
-void DrawListRenderer::DrawArea(const DrawList& list, const SDL_Rect* area) {
+size_t DrawListRenderer::UseBackdrop(const DrawList& list) {
+    if (!copies_) {
+        return 0;
+    }
+    const std::vector<DrawCommand>& commands = list.Commands();
+    const Rect canvas = view_.CanvasArea();
+    size_t count = 0;
+    while (count < commands.size()) {
+        const DrawCommand& cmd = commands[count];
+        if (cmd.kind != DrawCommand::Kind::Shape && cmd.kind != DrawCommand::Kind::Icon) {
+            break;
+        }
+        const Rect px = view_.CanvasToPixelRect(DrawList::Bounds(cmd));
+        if (px.x > canvas.x || px.y > canvas.y || px.x + px.width < canvas.x + canvas.width ||
+            px.y + px.height < canvas.y + canvas.height) {
+            break;
+        }
+        ++count;
+    }
+    // One layer alone is as quick to draw as to copy.
+    if (count < 2) {
+        return 0;
+    }
+    const auto same = [&](const std::vector<DrawCommand>& held) {
+        return held.size() == count && std::equal(held.begin(), held.end(), commands.begin());
+    };
+    if (underlay_ != nullptr && underlayView_ == view_ && same(underlayCommands_)) {
+        return count;
+    }
+    underlayCommands_.clear();
+    // A backdrop that changes every frame (a zoom) is never worth composing.
+    if (!same(lastBackdrop_)) {
+        lastBackdrop_.assign(commands.begin(), commands.begin() + static_cast<std::ptrdiff_t>(count));
+        return 0;
+    }
+    if (underlay_ == nullptr || underlayWidth_ != view_.outputWidth ||
+        underlayHeight_ != view_.outputHeight) {
+        if (underlay_ != nullptr) {
+            SDL_DestroyTexture(underlay_);
+        }
+        underlay_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                      view_.outputWidth, view_.outputHeight);
+        underlayWidth_ = underlay_ != nullptr ? view_.outputWidth : 0;
+        underlayHeight_ = underlay_ != nullptr ? view_.outputHeight : 0;
+        if (underlay_ == nullptr) {
+            return 0;
+        }
+        SDL_SetTextureBlendMode(underlay_, SDL_BLENDMODE_NONE);
+    }
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, underlay_) != 0) {
+        return 0;
+    }
+    DrawArea(list, nullptr, 0, count);
+    SDL_SetRenderTarget(renderer_, target);
+    // A backdrop with a layer left for a later frame is not what later frames must show.
+    if (deferred_) {
+        return 0;
+    }
+    underlayView_ = view_;
+    underlayCommands_ = lastBackdrop_;
+    return count;
+}
+
+void DrawListRenderer::DrawArea(const DrawList& list, const SDL_Rect* area, size_t under, size_t end) {
     SDL_RenderSetClipRect(renderer_, area);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, Byte(LETTERBOX.r), Byte(LETTERBOX.g), Byte(LETTERBOX.b), 255);
@@ -111,7 +183,7 @@ void DrawListRenderer::DrawArea(const DrawList& list, const SDL_Rect* area) {
     const std::vector<DrawCommand>& commands = list.Commands();
     size_t first = 0;
     int depth = 0;
-    for (size_t i = 0; i < commands.size(); ++i) {
+    for (size_t i = 0; i < end; ++i) {
         const DrawCommand& cmd = commands[i];
         depth += cmd.kind == DrawCommand::Kind::PushClip  ? 1
                  : cmd.kind == DrawCommand::Kind::PopClip ? -1
@@ -120,7 +192,13 @@ void DrawListRenderer::DrawArea(const DrawList& list, const SDL_Rect* area) {
             first = i;
         }
     }
-    for (size_t i = 0; i < commands.size(); ++i) {
+    size_t begin = 0;
+    if (under > 0 && first < under) {
+        // The backdrop's layers as they were composed: the same pixels, one plain copy.
+        SDL_RenderCopy(renderer_, underlay_, nullptr, nullptr);
+        begin = under;
+    }
+    for (size_t i = begin; i < end; ++i) {
         const DrawCommand& cmd = commands[i];
         if (i < first && cmd.kind != DrawCommand::Kind::PushClip && cmd.kind != DrawCommand::Kind::PopClip) {
             continue;
