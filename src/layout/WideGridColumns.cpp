@@ -2,13 +2,14 @@
 
 #include "platform/GridLayout.h"
 #include "platform/Runtime.h"
+#include "platform/SceneChanges.h"
 #include "platform/ScreenObject.h"
 
 namespace crostic {
 
 void WideGridColumns::Follow() {
     if (GridLayout* grid = Object().GetComponent<GridLayout>()) {
-        grid->columns = Runtime::Instance().WideCanvas() ? wide : tall;
+        SceneChanges::Set(grid->columns, Runtime::Instance().WideCanvas() ? wide : tall);
     }
 }
 

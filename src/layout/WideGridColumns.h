@@ -4,7 +4,8 @@
 
 namespace crostic {
 
-// A grid of its object that takes more columns while the canvas is landscape.
+// A grid of its object that takes more columns while the canvas is landscape; it writes the
+// grid only when the canvas turns, so a map at rest skips its frames.
 class WideGridColumns : public ComponentOf<WideGridColumns, Behaviour> {
   public:
     int tall = 5;
@@ -12,6 +13,7 @@ class WideGridColumns : public ComponentOf<WideGridColumns, Behaviour> {
 
     void Start() override { Follow(); }
     void LateUpdate() override { Follow(); }
+    bool ReportsItsWrites() const override { return true; }
 
   private:
     void Follow();

@@ -20,6 +20,8 @@ struct CanvasView {
     float windowToPixelsY = 1.0f;
     Vec2 canvas = PORTRAIT_CANVAS;
 
+    bool operator==(const CanvasView&) const = default;
+
     static CanvasView Fit(int outputWidth, int outputHeight, int windowWidth, int windowHeight);
 
     Vec2 CanvasToPixel(Vec2 point) const;

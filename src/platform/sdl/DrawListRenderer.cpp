@@ -61,7 +61,13 @@ DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, const std::filesystem
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
         (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0) {
-        stretched_ = std::make_unique<StretchedCopies>(renderer);
+        copies_ = std::make_unique<DrawnCopies>(renderer);
+    }
+}
+
+DrawListRenderer::~DrawListRenderer() {
+    if (underlay_ != nullptr) {
+        SDL_DestroyTexture(underlay_);
     }
 }
 
@@ -71,21 +77,87 @@ void DrawListRenderer::Draw(const DrawList& list, const CanvasView& view, const 
     largeLeft_ = damage == nullptr ? largeTextures : -1;
     deadline_ = largeLeft_ >= 0 && drawMs >= 0.0 ? SDL_GetPerformanceCounter() + Ticks(drawMs) : 0;
     deferred_ = false;
+    const size_t under = UseBackdrop(list);
+    const size_t end = list.Commands().size();
     if (damage == nullptr) {
-        DrawArea(list, nullptr);
+        DrawArea(list, nullptr, under, end);
     } else {
         for (const SDL_Rect& area : *damage) {
-            DrawArea(list, &area);
+            DrawArea(list, &area, under, end);
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (stretched_) {
-        stretched_->EndFrame();
+    if (copies_) {
+        copies_->EndFrame();
     }
     textures_.EndFrame();
 }
 
-void DrawListRenderer::DrawArea(const DrawList& list, const SDL_Rect* area) {
+size_t DrawListRenderer::UseBackdrop(const DrawList& list) {
+    if (!copies_) {
+        return 0;
+    }
+    const std::vector<DrawCommand>& commands = list.Commands();
+    const Rect canvas = view_.CanvasArea();
+    size_t count = 0;
+    while (count < commands.size()) {
+        const DrawCommand& cmd = commands[count];
+        if (cmd.kind != DrawCommand::Kind::Shape && cmd.kind != DrawCommand::Kind::Icon) {
+            break;
+        }
+        const Rect px = view_.CanvasToPixelRect(DrawList::Bounds(cmd));
+        if (px.x > canvas.x || px.y > canvas.y || px.x + px.width < canvas.x + canvas.width ||
+            px.y + px.height < canvas.y + canvas.height) {
+            break;
+        }
+        ++count;
+    }
+    // One layer alone is as quick to draw as to copy.
+    if (count < 2) {
+        return 0;
+    }
+    const auto same = [&](const std::vector<DrawCommand>& held) {
+        return held.size() == count && std::equal(held.begin(), held.end(), commands.begin());
+    };
+    if (underlay_ != nullptr && underlayView_ == view_ && same(underlayCommands_)) {
+        return count;
+    }
+    underlayCommands_.clear();
+    // A backdrop that changes every frame (a zoom) is never worth composing.
+    if (!same(lastBackdrop_)) {
+        lastBackdrop_.assign(commands.begin(), commands.begin() + static_cast<std::ptrdiff_t>(count));
+        return 0;
+    }
+    if (underlay_ == nullptr || underlayWidth_ != view_.outputWidth ||
+        underlayHeight_ != view_.outputHeight) {
+        if (underlay_ != nullptr) {
+            SDL_DestroyTexture(underlay_);
+        }
+        underlay_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                      view_.outputWidth, view_.outputHeight);
+        underlayWidth_ = underlay_ != nullptr ? view_.outputWidth : 0;
+        underlayHeight_ = underlay_ != nullptr ? view_.outputHeight : 0;
+        if (underlay_ == nullptr) {
+            return 0;
+        }
+        SDL_SetTextureBlendMode(underlay_, SDL_BLENDMODE_NONE);
+    }
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, underlay_) != 0) {
+        return 0;
+    }
+    DrawArea(list, nullptr, 0, count);
+    SDL_SetRenderTarget(renderer_, target);
+    // A backdrop with a layer left for a later frame is not what later frames must show.
+    if (deferred_) {
+        return 0;
+    }
+    underlayView_ = view_;
+    underlayCommands_ = lastBackdrop_;
+    return count;
+}
+
+void DrawListRenderer::DrawArea(const DrawList& list, const SDL_Rect* area, size_t under, size_t end) {
     SDL_RenderSetClipRect(renderer_, area);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, Byte(LETTERBOX.r), Byte(LETTERBOX.g), Byte(LETTERBOX.b), 255);
@@ -116,7 +188,7 @@ void DrawListRenderer::DrawArea(const DrawList& list, const SDL_Rect* area) {
     const std::vector<DrawCommand>& commands = list.Commands();
     size_t first = 0;
     int depth = 0;
-    for (size_t i = 0; i < commands.size(); ++i) {
+    for (size_t i = 0; i < end; ++i) {
         const DrawCommand& cmd = commands[i];
         depth += cmd.kind == DrawCommand::Kind::PushClip  ? 1
                  : cmd.kind == DrawCommand::Kind::PopClip ? -1
@@ -125,7 +197,13 @@ void DrawListRenderer::DrawArea(const DrawList& list, const SDL_Rect* area) {
             first = i;
         }
     }
-    for (size_t i = 0; i < commands.size(); ++i) {
+    size_t begin = 0;
+    if (under > 0 && first < under) {
+        // The backdrop's layers as they were composed: the same pixels, one plain copy.
+        SDL_RenderCopy(renderer_, underlay_, nullptr, nullptr);
+        begin = under;
+    }
+    for (size_t i = begin; i < end; ++i) {
         const DrawCommand& cmd = commands[i];
         if (i < first && cmd.kind != DrawCommand::Kind::PushClip && cmd.kind != DrawCommand::Kind::PopClip) {
             continue;
@@ -355,28 +433,31 @@ const TextureCache::Entry* DrawListRenderer::ShapeTexture(const DrawCommand& cmd
 
 void DrawListRenderer::DrawWhole(const TextureCache::Entry& texture, const SDL_FRect& rect, float angle,
                                  Color color) {
-    Tint(texture.texture, color);
-    SDL_SetTextureBlendMode(texture.texture,
-                            texture.opaque && color.a >= 0.999f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    if (angle == 0.0f) {
-        // Whole pixels: a copy at the texture's own size is then a plain, unscaled blit.
-        const SDL_Rect dst{static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)),
-                           static_cast<int>(std::lround(rect.w)), static_cast<int>(std::lround(rect.h))};
-        SDL_Texture* source = texture.texture;
-        const bool stretch = stretched_ && (dst.w != texture.width || dst.h != texture.height);
-        // A copy not made yet is drawn stretched as it is, this frame only.
-        if (stretch && (stretched_->Has(texture.texture, dst.w, dst.h) || MayMake(dst.w, dst.h, false))) {
-            if (SDL_Texture* copy = stretched_->Get(texture.texture, dst.w, dst.h)) {
-                source = copy;
-                Tint(source, color);
-                SDL_SetTextureBlendMode(
-                    source, texture.opaque && color.a >= 0.999f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            }
-        }
-        SDL_RenderCopy(renderer_, source, nullptr, &dst);
-    } else {
+    const DrawnCopies::Tint tint{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+    const SDL_BlendMode blend = texture.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (angle != 0.0f) {
+        Tint(texture.texture, color);
+        SDL_SetTextureBlendMode(texture.texture, blend);
         SDL_RenderCopyExF(renderer_, texture.texture, nullptr, &rect, angle, nullptr, SDL_FLIP_NONE);
+        return;
     }
+    // Whole pixels: a copy at the texture's own size is then a plain, unscaled blit.
+    const SDL_Rect dst{static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)),
+                       static_cast<int>(std::lround(rect.w)), static_cast<int>(std::lround(rect.h))};
+    SDL_Texture* source = texture.texture;
+    DrawnCopies::Tint left = tint;
+    const bool prepare = copies_ && (dst.w != texture.width || dst.h != texture.height || !tint.IsNone());
+    // A copy not made yet is drawn stretched and tinted as it is, this frame only.
+    if (prepare && (copies_->Has(texture.id, dst.w, dst.h, tint) || MayMake(dst.w, dst.h, false))) {
+        if (SDL_Texture* copy = copies_->Get(texture.texture, texture.id, dst.w, dst.h, tint)) {
+            source = copy;
+            left = DrawnCopies::Tint{};
+        }
+    }
+    SDL_SetTextureColorMod(source, left.r, left.g, left.b);
+    SDL_SetTextureAlphaMod(source, left.a);
+    SDL_SetTextureBlendMode(source, blend);
+    SDL_RenderCopy(renderer_, source, nullptr, &dst);
 }
 
 void DrawListRenderer::DrawShape(const DrawCommand& cmd) {

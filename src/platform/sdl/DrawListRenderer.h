@@ -9,8 +9,8 @@
 
 #include "platform/DrawList.h"
 #include "platform/sdl/CanvasView.h"
+#include "platform/sdl/DrawnCopies.h"
 #include "platform/sdl/IconLibrary.h"
-#include "platform/sdl/StretchedCopies.h"
 #include "platform/sdl/TextureCache.h"
 
 namespace crostic {
@@ -21,9 +21,12 @@ class TextRenderer;
 // Every shape is one copy of a texture pre-rendered at the size it is drawn, with its fill,
 // gradient, outline and soft shadow baked in; plain rectangles are filled directly. Alphas are
 // baked relative to the shape's strongest one and applied when drawing, so a fading shape keeps
-// its texture; objects scaled by animations reuse the texture of their unscaled size (stretched
-// whole first with the software renderer, so that clipping cuts it exactly), and rotation turns
-// the copy about the object's centre.
+// its texture; objects scaled by animations reuse the texture of their unscaled size, and rotation
+// turns the copy about the object's centre. With the software renderer, a stretched or tinted
+// texture is drawn from a copy stretched and tinted beforehand (DrawnCopies), and the backdrop
+// (the leading layers that cover the whole canvas) is kept composed in one texture of the
+// output's size once it is the same in two frames running: a partial redraw copies its area
+// instead of blending every layer of it again, and paints the same pixels.
 class DrawListRenderer {
   public:
     DrawListRenderer(SDL_Renderer* renderer, const std::filesystem::path& iconDirectory, TextRenderer* text);
@@ -51,9 +54,16 @@ class DrawListRenderer {
     // Textures at least this many pixels are large.
     static constexpr int LARGE_PIXELS = 256 * 256;
 
-    // What the caches hold: shape and icon textures, and this frame's stretched copies.
+    // What the caches hold: shape and icon textures; the stretched and tinted copies alive and
+    // the composed backdrop.
     const TextureCache& Textures() const { return textures_; }
-    std::size_t StretchedBytes() const { return stretched_ ? stretched_->Bytes() : 0; }
+    std::size_t StretchedBytes() const {
+        return (copies_ ? copies_->Bytes() : 0) +
+               (underlay_ != nullptr ? static_cast<std::size_t>(underlayWidth_) * underlayHeight_ * 4u : 0);
+    }
+    ~DrawListRenderer();
+    DrawListRenderer(const DrawListRenderer&) = delete;
+    DrawListRenderer& operator=(const DrawListRenderer&) = delete;
 
     static constexpr Color LETTERBOX = Color{0.051f, 0.090f, 0.188f, 1.0f};
 
@@ -65,7 +75,12 @@ class DrawListRenderer {
         float pixelWidth = 0.0f;
         float pixelHeight = 0.0f;
     };
-    void DrawArea(const DrawList& list, const SDL_Rect* area);
+    // Draws commands [0, end) into area (null: the whole output); the first under of them may be
+    // copied from the composed backdrop.
+    void DrawArea(const DrawList& list, const SDL_Rect* area, size_t under, size_t end);
+    // How many leading commands of list the composed backdrop holds for this frame (composing
+    // it now if they are as they were in the last frame drawn), 0 when it is not used.
+    size_t UseBackdrop(const DrawList& list);
     Placement Place(const DrawCommand& cmd) const;
     // Whether the shape is filled directly, with no texture.
     bool Plain(const DrawCommand& cmd, const Placement& place) const;
@@ -96,9 +111,15 @@ class DrawListRenderer {
     TextureCache textures_;
     IconLibrary icons_;
     TextRenderer* text_;
-    std::unique_ptr<StretchedCopies> stretched_;  // software renderers only
+    std::unique_ptr<DrawnCopies> copies_;  // software renderers only
     CanvasView view_;
     std::vector<SDL_Rect> clips_;
+    SDL_Texture* underlay_ = nullptr;
+    int underlayWidth_ = 0;
+    int underlayHeight_ = 0;
+    CanvasView underlayView_;
+    std::vector<DrawCommand> underlayCommands_;  // what underlay_ shows; empty: nothing
+    std::vector<DrawCommand> lastBackdrop_;      // the backdrop of the last frame drawn without it
 };
 
 }  // namespace crostic

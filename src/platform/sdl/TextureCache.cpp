@@ -69,7 +69,7 @@ const TextureCache::Entry* TextureCache::Adopt(const std::string& key, SDL_Textu
     if (entry.texture != nullptr) {
         bytes_ -= BytesOf(entry.width, entry.height);
     }
-    entry = Entry{texture, width, height, frame_};
+    entry = Entry{texture, width, height, frame_, false, nextId_++};
     bytes_ += BytesOf(width, height);
     return &entry;
 }

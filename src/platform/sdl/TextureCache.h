@@ -24,6 +24,9 @@ class TextureCache {
         // Every pixel fully covered: drawn without blending when not faded, which is far quicker
         // for the software renderer.
         bool opaque = false;
+        // Never the same for two textures of one cache, even where SDL hands out a freed
+        // texture's address again: what is derived from a texture is keyed by it.
+        std::uint64_t id = 0;
     };
 
     // About what a ten-level session holds at 1080 x 1920 output pixels (8 MiB at 540 x 960).
@@ -54,6 +57,7 @@ class TextureCache {
     size_t budget_;
     size_t bytes_ = 0;
     std::uint64_t frame_ = 1;
+    std::uint64_t nextId_ = 1;
     std::unordered_map<std::string, Entry> entries_;
 };
 

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/AlphaGroup.h"
 #include "platform/ClipRect.h"
@@ -369,6 +371,107 @@ TEST_F(DrawListRendererTest, EveryPixelALabelPaintsLiesInsideItsInkBounds) {
         const Rect loose = view.CanvasToPixelRect(DrawList::Bounds(*label));
         EXPECT_LT(ink.width * ink.height * 3.0f, loose.width * loose.height);
     }
+}
+
+// A drawer with a history (stretched and tinted copies kept, the backdrop composed) paints, whole
+// or in part, exactly what a drawer with none paints whole, through changes over and under it.
+TEST_F(DrawListRendererTest, ADrawerWithAHistoryPaintsWhatAFreshOnePaints) {
+    ScreenObject* night = nullptr;
+    ScreenObject* veil = nullptr;
+    ScreenObject* ring = nullptr;
+    ScreenObject* heart = nullptr;
+    Build([&](ScreenObject& root) {
+        night = &Box(root, "Night", {0, 0, 1080, 1920}, Color::Hex(0x14213D));
+        night->GetComponent<Image>()->gradient = true;
+        night->GetComponent<Image>()->bottomColor = Color::Hex(0x1B3A6B);
+        veil = &Box(root, "Veil", {0, 0, 1080, 1920}, WHITE.WithAlpha(0.25f));
+        veil->GetComponent<Image>()->icon = "heart";
+        ring = &Box(root, "Ring", {240, 800, 600, 240}, GREEN.WithAlpha(0.0f));
+        Image& outline = *ring->GetComponent<Image>();
+        outline.shape = ImageShape::RoundedRectangle;
+        outline.cornerRadius = 120;
+        outline.outlineWidth = 4;
+        outline.outlineColor = GREEN.WithAlpha(0.45f);
+        heart = &Box(root, "Heart", {100, 1500, 200, 200}, RED.WithAlpha(0.6f));
+        heart->GetComponent<Image>()->icon = "heart";
+    });
+    // Output pixels the ring and the heart may cover at any size used below.
+    const SDL_Rect ringArea{80, 380, 380, 200};
+    const SDL_Rect heartArea{40, 100, 130, 130};
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const SDL_Rect* damage;  // null: drawn whole
+    };
+    const std::vector<Step> steps = {
+        {"first frame", [] {}, nullptr},
+        {"the same again: the backdrop is composed", [] {}, nullptr},
+        {"the ring swells",
+         [&] {
+             ring->Transform().localScale = {1.13f, 1.13f};
+         },
+         &ringArea},
+        {"and swells on",
+         [&] {
+             ring->Transform().localScale = {1.17f, 1.17f};
+         },
+         &ringArea},
+        {"back to a size drawn before",
+         [&] {
+             ring->Transform().localScale = {1.13f, 1.13f};
+         },
+         &ringArea},
+        {"the heart fades", [&] { heart->GetComponent<Image>()->color = RED.WithAlpha(0.3f); }, &heartArea},
+        {"the night turns green", [&] { night->GetComponent<Image>()->color = GREEN; }, nullptr},
+        {"the ring moves over it",
+         [&] {
+             ring->Transform().localScale = {1.05f, 1.05f};
+         },
+         &ringArea},
+        {"over it again",
+         [&] {
+             ring->Transform().localScale = {1.1f, 1.1f};
+         },
+         &ringArea},
+        {"the veil thickens", [&] { veil->GetComponent<Image>()->color = WHITE.WithAlpha(0.5f); }, nullptr},
+        {"and the heart comes back", [&] { heart->GetComponent<Image>()->color = RED; }, &heartArea},
+    };
+    SDL_Surface* freshSurface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* freshRenderer = SDL_CreateSoftwareRenderer(freshSurface);
+    ASSERT_NE(freshRenderer, nullptr);
+    bool composed = false;
+    for (const Step& step : steps) {
+        step.change();
+        runtime.LayoutNow();
+        const DrawList list = DrawList::Build({&runtime.SceneRoot()});
+        std::vector<SDL_Rect> damage;
+        if (step.damage != nullptr) {
+            damage.push_back(*step.damage);
+        }
+        drawer->Draw(list, view, step.damage != nullptr ? &damage : nullptr);
+        SDL_RenderFlush(renderer);
+        composed = composed || drawer->StretchedBytes() >= 540u * 960u * 4u;
+        {
+            DrawListRenderer fresh(freshRenderer, std::string(CROSTIC_SOURCE_DIR) + "/assets/icons", nullptr);
+            fresh.Draw(list, view);
+            SDL_RenderFlush(freshRenderer);
+        }
+        const SDL_Rect area = step.damage != nullptr ? *step.damage : SDL_Rect{0, 0, 540, 960};
+        int differing = 0;
+        for (int y = area.y; y < area.y + area.h; ++y) {
+            const auto* mine = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch);
+            const auto* theirs = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const std::uint8_t*>(freshSurface->pixels) + y * freshSurface->pitch);
+            for (int x = area.x; x < area.x + area.w; ++x) {
+                differing += (mine[x] & 0xFFFFFFu) != (theirs[x] & 0xFFFFFFu) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differing, 0) << step.what;
+    }
+    EXPECT_TRUE(composed) << "the backdrop was never composed";
+    SDL_DestroyRenderer(freshRenderer);
+    SDL_FreeSurface(freshSurface);
 }
 
 }  // namespace

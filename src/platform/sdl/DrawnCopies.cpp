@@ -1,15 +1,17 @@
-#include "platform/sdl/StretchedCopies.h"
+#include "platform/sdl/DrawnCopies.h"
+
+#include <iterator>
 
 namespace crostic {
 
-StretchedCopies::~StretchedCopies() {
+DrawnCopies::~DrawnCopies() {
     for (auto& [key, copy] : copies_) {
         SDL_DestroyTexture(copy.texture);
     }
 }
 
-SDL_Texture* StretchedCopies::Get(SDL_Texture* source, int width, int height) {
-    const auto key = std::make_tuple(source, width, height);
+SDL_Texture* DrawnCopies::Get(SDL_Texture* source, std::uint64_t sourceId, int width, int height, Tint tint) {
+    const Key key{sourceId, width, height, tint.Packed()};
     if (auto it = copies_.find(key); it != copies_.end()) {
         it->second.lastUsed = frame_;
         return it->second.texture;
@@ -34,9 +36,9 @@ SDL_Texture* StretchedCopies::Get(SDL_Texture* source, int width, int height) {
     SDL_GetTextureColorMod(source, &r, &g, &b);
     SDL_GetTextureAlphaMod(source, &a);
     SDL_GetTextureBlendMode(source, &blend);
-    // The texels as they are: no tint, no blending.
-    SDL_SetTextureColorMod(source, 255, 255, 255);
-    SDL_SetTextureAlphaMod(source, 255);
+    // Without blending, a tinted copy writes the tinted texels themselves, alpha included.
+    SDL_SetTextureColorMod(source, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(source, tint.a);
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
     const bool drawn = SDL_SetRenderTarget(renderer_, texture) == 0 &&
                        SDL_RenderCopy(renderer_, source, nullptr, nullptr) == 0;
@@ -49,23 +51,33 @@ SDL_Texture* StretchedCopies::Get(SDL_Texture* source, int width, int height) {
         SDL_DestroyTexture(texture);
         return nullptr;
     }
-    copies_[key] = Copy{texture, frame_};
-    bytes_ += static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u;
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u;
+    const auto asked = asked_.find(key);
+    const bool askedBefore = asked != asked_.end() && asked->second != frame_;
+    const bool kept = askedBefore && static_cast<long long>(width) * height <= KEEP_PIXELS &&
+                      keptBytes_ + bytes <= KEEP_BYTES;
+    asked_[key] = frame_;
+    copies_[key] = Copy{texture, bytes, frame_, kept};
+    bytes_ += bytes;
+    keptBytes_ += kept ? bytes : 0;
     return texture;
 }
 
-void StretchedCopies::EndFrame() {
+void DrawnCopies::EndFrame() {
     for (auto it = copies_.begin(); it != copies_.end();) {
-        if (it->second.lastUsed != frame_) {
-            int w = 0;
-            int h = 0;
-            SDL_QueryTexture(it->second.texture, nullptr, nullptr, &w, &h);
-            bytes_ -= static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u;
-            SDL_DestroyTexture(it->second.texture);
+        const Copy& copy = it->second;
+        const bool stale = copy.kept ? frame_ - copy.lastUsed >= KEEP_FRAMES : copy.lastUsed != frame_;
+        if (stale) {
+            bytes_ -= copy.bytes;
+            keptBytes_ -= copy.kept ? copy.bytes : 0;
+            SDL_DestroyTexture(copy.texture);
             it = copies_.erase(it);
         } else {
             ++it;
         }
+    }
+    for (auto it = asked_.begin(); it != asked_.end();) {
+        it = frame_ - it->second >= KEEP_FRAMES ? asked_.erase(it) : std::next(it);
     }
     ++frame_;
 }
