@@ -47,7 +47,9 @@ class PuzzleLoader : public ComponentOf<PuzzleLoader, Behaviour> {
     static constexpr double HAND_OVER_POLL = 0.1;
     static constexpr int CLUE_COUNT = 4;
     // Real time a frame may spend on writing cache files; a large table takes several frames.
-    static constexpr double BUILD_FRAME_BUDGET = 0.008;
+    // The frame that starts the build also starts the game screen, so this stays well under a
+    // frame's time.
+    static constexpr double BUILD_FRAME_BUDGET = 0.005;
 
     // The text resources the content comes from.
     std::string puzzleFilePath = "Main";
