@@ -76,6 +76,7 @@ void DrawListRenderer::Draw(const DrawList& list, const CanvasView& view, const 
     view_ = view;
     largeLeft_ = damage == nullptr ? largeTextures : -1;
     deadline_ = largeLeft_ >= 0 && drawMs >= 0.0 ? SDL_GetPerformanceCounter() + Ticks(drawMs) : 0;
+    madeSome_ = false;
     deferred_ = false;
     const size_t under = UseBackdrop(list);
     const size_t end = list.Commands().size();
@@ -221,9 +222,12 @@ void DrawListRenderer::DrawArea(const DrawList& list, const SDL_Rect* area, size
                 break;
             case DrawCommand::Kind::Text:
                 if (text_ != nullptr && reaches(cmd)) {
-                    if (PastDeadline() && !text_->Ready(cmd, view_)) {
+                    if (deadline_ == 0 || text_->Ready(cmd, view_)) {
+                        text_->Draw(cmd, view_);
+                    } else if (madeSome_ && PastDeadline()) {
                         deferred_ = true;
                     } else {
+                        madeSome_ = true;
                         text_->Draw(cmd, view_);
                     }
                 }
@@ -295,18 +299,18 @@ bool DrawListRenderer::MayMake(int width, int height, bool timed) {
     if (largeLeft_ < 0) {
         return true;
     }
-    if (timed && PastDeadline()) {
+    if (timed && madeSome_ && PastDeadline()) {
         deferred_ = true;
         return false;
     }
-    if (static_cast<long long>(width) * height < LARGE_PIXELS) {
-        return true;
+    if (static_cast<long long>(width) * height >= LARGE_PIXELS) {
+        if (largeLeft_ == 0) {
+            deferred_ = true;
+            return false;
+        }
+        --largeLeft_;
     }
-    if (largeLeft_ == 0) {
-        deferred_ = true;
-        return false;
-    }
-    --largeLeft_;
+    madeSome_ = madeSome_ || timed;
     return true;
 }
 

@@ -37,8 +37,9 @@ class DrawListRenderer {
     // A whole frame may spread its texture making over frames: it makes at most largeTextures
     // large textures (a full-screen backdrop, a big icon; the back-most first) and leaves the
     // other large ones out, or draws them unstretched, so that a screen's first frame comes
-    // fast; with a drawing time (drawMs, not negative), once it has drawn that long it leaves
-    // out every shape, icon or label that still needs making (what it has drawn once stays).
+    // fast; with a drawing time (drawMs, not negative), once it has drawn that long and made
+    // something, it leaves out every shape, icon or label that still needs making (what it has
+    // drawn once stays).
     // Deferred() then says the next frame must be drawn whole again. Negative: no limit, as
     // for a partial redraw, a shot or a comparison.
     void Draw(const DrawList& list, const CanvasView& view, const std::vector<SDL_Rect>* damage = nullptr,
@@ -107,6 +108,7 @@ class DrawListRenderer {
     SDL_Renderer* renderer_;
     int largeLeft_ = -1;     // large textures this frame may still make; negative: any number
     uint64_t deadline_ = 0;  // performance counter past which nothing is made; 0: never
+    bool madeSome_ = false;  // this frame has made something: the deadline holds from now on
     bool deferred_ = false;
     TextureCache textures_;
     IconLibrary icons_;

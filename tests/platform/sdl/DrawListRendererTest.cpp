@@ -278,6 +278,64 @@ TEST_F(DrawListRendererTest, AHiddenDialogPreparedAheadIsShownWithoutMakingAnyth
     EXPECT_TRUE(Near(At({540, 1000}), WHITE));
 }
 
+// A screen drawn with a drawing time makes at least one picture a frame and, past its time,
+// leaves out what still needs making; what a frame shows stays in the next ones, and the last
+// frame is the screen drawn with no limit. Without a time, one frame draws it all.
+TEST_F(DrawListRendererTest, AScreenDrawnWithADrawingTimeIsBuiltOverFramesWithoutTakingBackWhatItShowed) {
+    Build([&](ScreenObject& root) {
+        Box(root, "Back", {0, 0, 1080, 1920}, CREAM);
+        for (int i = 0; i < 5; ++i) {
+            const float y = 100.0f + 300.0f * static_cast<float>(i);
+            Image& tile = *Box(root, "Tile" + std::to_string(i), {100, y, 400.0f + 40.0f * i, 200}, GREEN)
+                               .GetComponent<Image>();
+            tile.shape = ImageShape::RoundedRectangle;
+            tile.cornerRadius = 30.0f;
+            tile.shadowBlur = 12.0f;
+            tile.shadowColor = Color::Black().WithAlpha(0.3f);
+        }
+        Box(root, "Icon", {700, 100, 200, 200}, WHITE).GetComponent<Image>()->icon = "heart";
+        if (GameFonts().HasFaces()) {
+            TextLabel::AddTo(Box(root, "Title", {600, 700, 400, 120}, Color::Clear()), u"آغاز", 72,
+                             FontWeight::Bold, Color::Black());
+        }
+    });
+    runtime.LayoutNow();
+    const DrawList list = DrawList::Build({&runtime.SceneRoot()});
+    auto pixels = [this] {
+        SDL_RenderFlush(renderer);
+        const auto* p = static_cast<const std::uint32_t*>(surface->pixels);
+        return std::vector<std::uint32_t>(p, p + 540 * 960);
+    };
+    struct Limit {
+        double ms;
+        bool spread;
+    };
+    for (const Limit& limit : {Limit{0.0, true}, Limit{-1.0, false}}) {
+        TearDown();
+        SetUp();
+        std::vector<std::uint32_t> shown(540 * 960, 0);
+        int frames = 0;
+        do {
+            const size_t textures = drawer->Textures().Size();
+            const std::size_t glyphs = atlas->GlyphCount();
+            drawer->Draw(list, view, nullptr, 1, limit.ms);
+            ++frames;
+            const std::vector<std::uint32_t> now = pixels();
+            EXPECT_TRUE(drawer->Textures().Size() > textures || atlas->GlyphCount() > glyphs) << frames;
+            size_t takenBack = 0;
+            for (size_t i = 0; i < now.size(); ++i) {
+                takenBack += frames > 1 && shown[i] != now[i] && shown[i] != shown[0] ? 1 : 0;
+            }
+            EXPECT_EQ(takenBack, 0u) << "frame " << frames;
+            shown = now;
+        } while (drawer->Deferred() && frames < 30);
+        EXPECT_FALSE(drawer->Deferred());
+        EXPECT_EQ(frames > 1, limit.spread);
+        drawer->Draw(list, view);
+        EXPECT_TRUE(pixels() == shown) << limit.ms;
+    }
+}
+
 TEST_F(DrawListRendererTest, LabelsAreAlignedInTheirBoxAndNotShapedAgainWhenUnchanged) {
     if (!GameFonts().HasFaces()) {
         GTEST_SKIP() << "no Persian face on this machine";
