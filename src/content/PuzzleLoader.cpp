@@ -238,6 +238,11 @@ Routine PuzzleLoader::ReadDatabaseAndSaveAsJson() {
             "ReadDatabaseAndSaveAsJson: cannot load the trivia pool \"{0}\"; levels get the default clues",
             triviaFilePath);
     }
+    // The commit that marks the cache complete goes in a frame after the pool's, which is long.
+    co_await NextFrame();
+    if (!self) {
+        co_return;
+    }
     services->preferences->SetString(CACHE_FINGERPRINT_KEY, Fingerprint(*table));
     services->preferences->Flush();
     co_await NextFrame();

@@ -75,10 +75,11 @@ class PuzzleLoader : public ComponentOf<PuzzleLoader, Behaviour> {
     Routine InitializeFirstLaunch();
     // Rebuilds the whole cache from the shipped tables, spending at most about BUILD_FRAME_BUDGET
     // of real time a frame (BuildProgress says how far it is), reads the trivia pool again after
-    // the files (in a frame of its own unless they took little of the last one), then waits a
-    // frame. A row past the content limits gets no file and its level is unavailable; a trivia
-    // pool that is missing or not JSON leaves the levels their default clues, a pool row that
-    // cannot be read is skipped. A rebuild asked for while one runs waits for that one.
+    // the files (in a frame of its own unless they took little of the last one), then in the
+    // next frame records what the cache was built from, then waits a frame. A row past the content limits
+    // gets no file and its level is unavailable; a trivia pool that is missing or not JSON leaves the levels
+    // their default clues, a pool row that cannot be read is skipped. A rebuild asked for while one runs
+    // waits for that one.
     Routine ReadDatabaseAndSaveAsJson();
     // Loads level puzzleIndex (1-based) and hands it to the game screen controller. When it ends,
     // either IsPuzzleLoaded() and PuzzleData() is that level with four clues, or not and
