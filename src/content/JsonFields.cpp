@@ -60,4 +60,13 @@ std::string ErrorText(const std::exception& error) {
     return ToUtf8(ToUtf16(error.what()));
 }
 
+std::optional<nlohmann::json> ParseJson(std::string_view text, std::string& error) {
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const std::exception& e) {
+        error = ErrorText(e);
+        return std::nullopt;
+    }
+}
+
 }  // namespace crostic

@@ -28,16 +28,15 @@ void RequireObject(const nlohmann::json& value, const char* what);
 // bytes it stopped at).
 std::string ErrorText(const std::exception& error);
 
-// A shipped table: a JSON array of objects, each read into a row by readRow (null reads as no
-// rows). Anything else gives nothing and the reason in `error`. With `skipped`, a row that cannot
-// be read is left out instead and its reason ("row N: ...", N 1-based) added to `skipped`; only a
-// text that is not a JSON array (or null) gives nothing then.
+// A shipped table already parsed: a JSON array of objects, each read into a row by readRow (null
+// reads as no rows). Anything else gives nothing and the reason in `error`. With `skipped`, a row
+// that cannot be read is left out instead and its reason ("row N: ...", N 1-based) added to
+// `skipped`; only a value that is not a JSON array (or null) gives nothing then.
 template <typename Row, typename ReadRow>
-std::optional<std::vector<Row>> ParseRows(std::string_view text, const char* tableName, const char* rowName,
-                                          std::string& error, ReadRow readRow,
-                                          std::vector<std::string>* skipped = nullptr) {
+std::optional<std::vector<Row>> RowsOf(const nlohmann::json& root, const char* tableName, const char* rowName,
+                                       std::string& error, ReadRow readRow,
+                                       std::vector<std::string>* skipped = nullptr) {
     try {
-        const nlohmann::json root = nlohmann::json::parse(text);
         std::vector<Row> rows;
         if (root.is_null()) {
             return rows;
@@ -67,6 +66,22 @@ std::optional<std::vector<Row>> ParseRows(std::string_view text, const char* tab
         error = ErrorText(e);
         return std::nullopt;
     }
+}
+
+// The JSON of a text, or nothing and the reason in `error`.
+std::optional<nlohmann::json> ParseJson(std::string_view text, std::string& error);
+
+// A shipped table's text read as RowsOf reads it; a text that is not JSON gives nothing and the
+// reason in `error`.
+template <typename Row, typename ReadRow>
+std::optional<std::vector<Row>> ParseRows(std::string_view text, const char* tableName, const char* rowName,
+                                          std::string& error, ReadRow readRow,
+                                          std::vector<std::string>* skipped = nullptr) {
+    const std::optional<nlohmann::json> root = ParseJson(text, error);
+    if (!root) {
+        return std::nullopt;
+    }
+    return RowsOf<Row>(*root, tableName, rowName, error, readRow, skipped);
 }
 
 }  // namespace crostic

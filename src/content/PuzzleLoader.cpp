@@ -1,12 +1,14 @@
 #include "content/PuzzleLoader.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <climits>
 #include <system_error>
 #include <utility>
 
+#include "content/JsonFields.h"
 #include "content/PuzzleRow.h"
 #include "content/Sha256.h"
 #include "platform/BuildSettings.h"
@@ -83,23 +85,45 @@ void PuzzleLoader::LoadTriviaPoolOnce() {
 }
 
 bool PuzzleLoader::ReadTriviaPool() {
-    triviaTried = true;
-    const std::optional<std::string> text = services->resources->Load(triviaFilePath);
+    const std::optional<std::string> text = LoadPoolText();
     if (!text) {
-        Log::Error("LoadTriviaPool: the trivia resource \"{0}\" was not found", triviaFilePath);
         return false;
     }
-    if (std::optional<std::vector<TriviaRow>> pool = ParsePool(*text)) {
-        AllTrivia = std::move(*pool);
-        Log::Info("Trivia pool loaded: {0} entries", AllTrivia->size());
+    if (const std::optional<nlohmann::json> root = ParsePoolJson(*text)) {
+        TakePool(*root);
     }
     return true;
 }
 
-std::optional<std::vector<TriviaRow>> PuzzleLoader::ParsePool(std::string_view text) const {
+std::optional<std::string> PuzzleLoader::LoadPoolText() {
+    triviaTried = true;
+    std::optional<std::string> text = services->resources->Load(triviaFilePath);
+    if (!text) {
+        Log::Error("LoadTriviaPool: the trivia resource \"{0}\" was not found", triviaFilePath);
+    }
+    return text;
+}
+
+std::optional<nlohmann::json> PuzzleLoader::ParsePoolJson(std::string_view text) {
+    std::string error;
+    std::optional<nlohmann::json> root = ParseJson(text, error);
+    if (!root) {
+        Log::Error("Failed to parse trivia JSON: {0}", error);
+    }
+    return root;
+}
+
+void PuzzleLoader::TakePool(const nlohmann::json& root) {
+    if (std::optional<std::vector<TriviaRow>> pool = PoolOf(root)) {
+        AllTrivia = std::move(*pool);
+        Log::Info("Trivia pool loaded: {0} entries", AllTrivia->size());
+    }
+}
+
+std::optional<std::vector<TriviaRow>> PuzzleLoader::PoolOf(const nlohmann::json& root) const {
     std::string error;
     std::vector<std::string> skipped;
-    std::optional<std::vector<TriviaRow>> pool = TriviaRow::ParsePool(text, error, skipped);
+    std::optional<std::vector<TriviaRow>> pool = TriviaRow::PoolOf(root, error, skipped);
     if (!pool) {
         Log::Error("Failed to parse trivia JSON: {0}", error);
         return std::nullopt;
@@ -233,15 +257,25 @@ Routine PuzzleLoader::ReadDatabaseAndSaveAsJson() {
         }
         readingPool = false;
     }
-    if (!ReadTriviaPool()) {
+    const std::optional<std::string> poolText = LoadPoolText();
+    std::optional<nlohmann::json> pool;
+    if (!poolText) {
         Log::Error(
             "ReadDatabaseAndSaveAsJson: cannot load the trivia pool \"{0}\"; levels get the default clues",
             triviaFilePath);
+    } else {
+        pool = ParsePoolJson(*poolText);
     }
-    // The commit that marks the cache complete goes in a frame after the pool's, which is long.
+    // Making the rows costs about as much again as parsing the pool, so they wait for the next
+    // frame, with the commit that marks the cache complete.
+    readingPool = true;
     co_await NextFrame();
     if (!self) {
         co_return;
+    }
+    readingPool = false;
+    if (pool) {
+        TakePool(*pool);
     }
     services->preferences->SetString(CACHE_FINGERPRINT_KEY, Fingerprint(*table));
     services->preferences->Flush();

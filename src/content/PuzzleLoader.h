@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -74,12 +76,12 @@ class PuzzleLoader : public ComponentOf<PuzzleLoader, Behaviour> {
     // Builds the cache, marks the first launch done, loads level 1.
     Routine InitializeFirstLaunch();
     // Rebuilds the whole cache from the shipped tables, spending at most about BUILD_FRAME_BUDGET
-    // of real time a frame (BuildProgress says how far it is), reads the trivia pool again after
-    // the files (in a frame of its own unless they took little of the last one), then in the
-    // next frame records what the cache was built from, then waits a frame. A row past the content limits
-    // gets no file and its level is unavailable; a trivia pool that is missing or not JSON leaves the levels
-    // their default clues, a pool row that cannot be read is skipped. A rebuild asked for while one runs
-    // waits for that one.
+    // of real time a frame (BuildProgress says how far it is), parses the trivia pool again after
+    // the files (in a frame of its own unless they took little of the last one), in the next
+    // frame makes its rows and records what the cache was built from, then waits a frame. A row
+    // past the content limits gets no file and its level is unavailable; a trivia pool that is
+    // missing or not JSON leaves the levels their default clues, a pool row that cannot be read
+    // is skipped. A rebuild asked for while one runs waits for that one.
     Routine ReadDatabaseAndSaveAsJson();
     // Loads level puzzleIndex (1-based) and hands it to the game screen controller. When it ends,
     // either IsPuzzleLoaded() and PuzzleData() is that level with four clues, or not and
@@ -115,6 +117,12 @@ class PuzzleLoader : public ComponentOf<PuzzleLoader, Behaviour> {
     // Reads the pool into AllTrivia (what cannot be read is logged); false when the resource is
     // missing.
     bool ReadTriviaPool();
+    // The pool's text (its absence logged); marks the pool tried.
+    std::optional<std::string> LoadPoolText();
+    // The pool's JSON; nothing, logged, when the text is not JSON.
+    static std::optional<nlohmann::json> ParsePoolJson(std::string_view text);
+    // Puts the pool's rows (PoolOf) into AllTrivia.
+    void TakePool(const nlohmann::json& root);
     Routine LoadLevel(int puzzleIndex, bool mayRebuild);
     Routine RebuildStaleCache();
     bool CacheIsStale() const;
@@ -124,8 +132,8 @@ class PuzzleLoader : public ComponentOf<PuzzleLoader, Behaviour> {
     // Takes the table's row count and the levels refused by the content limits.
     void NoteRows(const std::vector<PuzzleRow>& rows);
     // The pool as the game uses it (unreadable rows and answers past the limits left out, each
-    // logged); nothing, logged, when the text is not a JSON array.
-    std::optional<std::vector<TriviaRow>> ParsePool(std::string_view text) const;
+    // logged); nothing, logged, when the JSON is not an array.
+    std::optional<std::vector<TriviaRow>> PoolOf(const nlohmann::json& root) const;
 
     PlatformServices* services = nullptr;
     std::optional<SecureFile> secureFile;

@@ -40,4 +40,9 @@ std::optional<std::vector<TriviaRow>> TriviaRow::ParsePool(std::string_view text
     return ParseRows<TriviaRow>(text, "the trivia pool", "a trivia row", error, ReadRow, &skipped);
 }
 
+std::optional<std::vector<TriviaRow>> TriviaRow::PoolOf(const nlohmann::json& root, std::string& error,
+                                                        std::vector<std::string>& skipped) {
+    return RowsOf<TriviaRow>(root, "the trivia pool", "a trivia row", error, ReadRow, &skipped);
+}
+
 }  // namespace crostic

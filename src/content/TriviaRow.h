@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +40,9 @@ struct TriviaRow {
     // and reason in `skipped`; only a text that is not a JSON array gives nothing.
     static std::optional<std::vector<TriviaRow>> ParsePool(std::string_view text, std::string& error,
                                                            std::vector<std::string>& skipped);
+    // The same from the pool's text parsed already (a value that is not an array gives nothing).
+    static std::optional<std::vector<TriviaRow>> PoolOf(const nlohmann::json& root, std::string& error,
+                                                        std::vector<std::string>& skipped);
 };
 
 }  // namespace crostic
