@@ -89,8 +89,8 @@ bool PuzzleLoader::ReadTriviaPool() {
     if (!text) {
         return false;
     }
-    if (const std::optional<nlohmann::json> root = ParsePoolJson(*text)) {
-        TakePool(*root);
+    if (std::optional<nlohmann::json> root = ParsePoolJson(*text)) {
+        TakePool(std::move(*root));
     }
     return true;
 }
@@ -113,17 +113,18 @@ std::optional<nlohmann::json> PuzzleLoader::ParsePoolJson(std::string_view text)
     return root;
 }
 
-void PuzzleLoader::TakePool(const nlohmann::json& root) {
-    if (std::optional<std::vector<TriviaRow>> pool = PoolOf(root)) {
+void PuzzleLoader::TakePool(nlohmann::json root) {
+    if (std::optional<std::vector<TriviaRow>> pool = PoolOf(std::move(root))) {
         AllTrivia = std::move(*pool);
         Log::Info("Trivia pool loaded: {0} entries", AllTrivia->size());
     }
 }
 
-std::optional<std::vector<TriviaRow>> PuzzleLoader::PoolOf(const nlohmann::json& root) const {
+std::optional<std::vector<TriviaRow>> PuzzleLoader::PoolOf(nlohmann::json root) const {
     std::string error;
     std::vector<std::string> skipped;
     std::optional<std::vector<TriviaRow>> pool = TriviaRow::PoolOf(root, error, skipped);
+    root = nlohmann::json();
     if (!pool) {
         Log::Error("Failed to parse trivia JSON: {0}", error);
         return std::nullopt;
@@ -275,7 +276,7 @@ Routine PuzzleLoader::ReadDatabaseAndSaveAsJson() {
     }
     readingPool = false;
     if (pool) {
-        TakePool(*pool);
+        TakePool(std::move(*pool));
     }
     services->preferences->SetString(CACHE_FINGERPRINT_KEY, Fingerprint(*table));
     services->preferences->Flush();

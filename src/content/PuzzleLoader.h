@@ -122,7 +122,7 @@ class PuzzleLoader : public ComponentOf<PuzzleLoader, Behaviour> {
     // The pool's JSON; nothing, logged, when the text is not JSON.
     static std::optional<nlohmann::json> ParsePoolJson(std::string_view text);
     // Puts the pool's rows (PoolOf) into AllTrivia.
-    void TakePool(const nlohmann::json& root);
+    void TakePool(nlohmann::json root);
     Routine LoadLevel(int puzzleIndex, bool mayRebuild);
     Routine RebuildStaleCache();
     bool CacheIsStale() const;
@@ -133,7 +133,8 @@ class PuzzleLoader : public ComponentOf<PuzzleLoader, Behaviour> {
     void NoteRows(const std::vector<PuzzleRow>& rows);
     // The pool as the game uses it (unreadable rows and answers past the limits left out, each
     // logged); nothing, logged, when the JSON is not an array.
-    std::optional<std::vector<TriviaRow>> PoolOf(const nlohmann::json& root) const;
+    // The parsed pool is freed once its rows are made, before they are sorted out.
+    std::optional<std::vector<TriviaRow>> PoolOf(nlohmann::json root) const;
 
     PlatformServices* services = nullptr;
     std::optional<SecureFile> secureFile;
