@@ -2,6 +2,7 @@
 
 #include "layout/WideLayout.h"
 #include "monetization/PersianNumber.h"
+#include "platform/BackKeyTaker.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
@@ -104,6 +105,12 @@ void StoreSheet::Build() {
     cancelButton_ =
         &SheetButton(card, "CancelButton", 60, u"انصراف", SHEET, STORE_GREEN, choice_, Choice::Cancel)
              .Object();
+    // Back cancels, as a store's own sheet does; while the payment is taken it does nothing.
+    BackKeyTaker::AddTo(root, [choice = choice_, cancel = cancelButton_] {
+        if (const ScreenObject* c = cancel.Get(); c != nullptr && c->ActiveSelf()) {
+            *choice = Choice::Cancel;
+        }
+    });
     root_ = &root;
     // On the landscape canvas the sheet keeps its portrait width, in the middle of the bottom edge.
     WideLayout::Box(card, (LANDSCAPE_CANVAS.x - PORTRAIT_CANVAS.x) * 0.5f, LANDSCAPE_CANVAS.y - CARD_HEIGHT,

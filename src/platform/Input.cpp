@@ -7,7 +7,23 @@
 namespace crostic {
 
 bool Input::GetKeyDown(Key key) const {
+    if (key == Key::Back && backOwner_ != nullptr) {
+        return false;
+    }
     return !held_ && HeldKeyDown(key);
+}
+
+void Input::TakeBack(const void* owner) {
+    ReleaseBack(owner);
+    backTakers_.push_back(owner);
+}
+
+void Input::ReleaseBack(const void* owner) {
+    std::erase(backTakers_, owner);
+}
+
+bool Input::BackKeyDown(const void* owner) const {
+    return owner != nullptr && owner == backOwner_ && !held_ && HeldKeyDown(Key::Back);
 }
 
 bool Input::HeldKeyDown(Key key) const {
@@ -32,6 +48,7 @@ void Input::BeginFrame() {
         held_ = false;
         releaseHold_ = false;
     }
+    backOwner_ = backTakers_.empty() ? nullptr : backTakers_.back();
     pointers_.swap(pendingPointers_);
     pendingPointers_.clear();
     keys_.swap(pendingKeys_);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "monetization/PersianNumber.h"
+#include "platform/BackKeyTaker.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/PlatformServices.h"
@@ -171,6 +172,11 @@ void BuildDialog(ScreenObject& root, DailyVerseCard& card) {
     card.emptyGroup = &empty;
 
     ListenTo(Dialogs::CornerClose(dialog, -36, -36), Ref<DailyVerseCard>(&card), &DailyVerseCard::Close);
+    BackKeyTaker::AddTo(panel, [ref = Ref<DailyVerseCard>(&card)] {
+        if (DailyVerseCard* c = ref.Get()) {
+            c->Close();
+        }
+    });
     card.panel = &panel;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "monetization/BannerInset.h"
+#include "platform/BackKeyTaker.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/ClipRect.h"
@@ -62,11 +63,13 @@ FilterSheet& FilterSheet::Build(ScreenObject& parent) {
     backdrop.Transform().sizeDelta.x = 2.0f * LANDSCAPE_CANVAS.x;
     Ui::Shape(backdrop, Palette::NIGHT_DEEP.WithAlpha(0.6f), 0.0f);
     Ref<FilterSheet> ref(&filter);
-    backdrop.AddComponent<Button>().onClick.AddListener([ref] {
+    const auto close = [ref] {
         if (FilterSheet* f = ref.Get()) {
             f->Close();
         }
-    });
+    };
+    backdrop.AddComponent<Button>().onClick.AddListener(close);
+    BackKeyTaker::AddTo(root, close);
 
     ScreenObject& sheet = root.CreateChild("Sheet");
     RectTransform& t = sheet.Transform();

@@ -57,8 +57,10 @@ namespace {
 constexpr float CELL = 80.0f;
 constexpr float KEYBOARD_TOP = 1350.0f;
 constexpr float KEYBOARD_HIDDEN = 50.0f;
-// The height of the fades at the clue card's edges.
+// The height of the fade at the clue card's top.
 constexpr float CLUE_FADE = 72.0f;
+// The strip under the clue list that holds its "more below" arrow.
+constexpr float CLUE_STRIP = 60.0f;
 
 // One level button per row of the shipped puzzle table.
 int ShippedLevelCount() {
@@ -211,11 +213,15 @@ void BuildGameScene(ScreenObject& root) {
     ScreenObject& clueCard = Ui::Box(puzzle, "ClueCard", 24, 656, 1032, 572);
     BannerInset::Shrink(clueCard);
     Ui::Shape(clueCard, Palette::CREAM, 32.0f, 30.0f);
-    clueCard.AddComponent<ClipRect>();
+    // The list scrolls in a viewport over the card, which gives up its bottom to the arrow's
+    // strip while the list is longer than the card.
     ScreenObject& viewport = Ui::Fill(clueCard, "Viewport");
+    viewport.AddComponent<ClipRect>();
+    // A clear shape takes the drags that land between the rows, for the scroll view on it.
+    Ui::Shape(viewport, Palette::CREAM.WithAlpha(0.0f), 0.0f);
     ScreenObject& clueList = ClueRowTemplate::BuildList(viewport);
     const VerticalLayout& listLayout = *clueList.GetComponent<VerticalLayout>();
-    ScrollView& scroll = clueCard.AddComponent<ScrollView>();
+    ScrollView& scroll = viewport.AddComponent<ScrollView>();
     scroll.content = &clueList;
     game.inputParent = &clueList;
     DynamicHeightParent& height = clueList.AddComponent<DynamicHeightParent>();
@@ -225,22 +231,23 @@ void BuildGameScene(ScreenObject& root) {
     height.updateEveryFrame = true;
     height.mainWordScrollRect = &scroll;
     height.GamePlayOBJs = &puzzle;
-    // Fades at the card's edges show that the clues scroll.
+    // A fade at the card's top and the arrow's strip at its bottom show that the clues scroll.
     ScrollHint& hint = clueCard.AddComponent<ScrollHint>();
     hint.scroll = &scroll;
+    hint.stripHeight = CLUE_STRIP;
     for (bool top : {true, false}) {
         ScreenObject& fade = clueCard.CreateChild(top ? "TopFade" : "BottomFade");
         RectTransform& t = fade.Transform();
         t.anchorMin = {0.0f, top ? 1.0f : 0.0f};
         t.anchorMax = {1.0f, top ? 1.0f : 0.0f};
         t.pivot = {0.5f, top ? 1.0f : 0.0f};
-        t.sizeDelta = {0.0f, CLUE_FADE};
-        Image& shade = Ui::Shape(fade, Palette::CREAM.WithAlpha(top ? 1.0f : 0.0f), 32.0f);
-        shade.gradient = true;
-        shade.bottomColor = Palette::CREAM.WithAlpha(top ? 0.0f : 1.0f);
+        t.sizeDelta = {0.0f, top ? CLUE_FADE : CLUE_STRIP};
+        Image& shade = Ui::Shape(fade, Palette::CREAM, 32.0f);
+        shade.gradient = top;
+        shade.bottomColor = Palette::CREAM.WithAlpha(0.0f);
         if (!top) {
             ScreenObject& arrow = fade.CreateChild("Arrow");
-            Ui::Center(arrow, {0.5f, 0.0f}, {0.0f, 26.0f}, {40.0f, 40.0f});
+            Ui::Center(arrow, {0.5f, 0.0f}, {0.0f, CLUE_STRIP * 0.5f}, {40.0f, 40.0f});
             arrow.Transform().rotation = 90.0f;
             Ui::Icon(arrow, "chevron-left", Palette::TURQUOISE_DEEP);
         }

@@ -4,6 +4,7 @@
 
 #include "monetization/BannerInset.h"
 #include "monetization/TapsellManager.h"
+#include "platform/BackKeyTaker.h"
 #include "platform/BuildSettings.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
@@ -188,12 +189,14 @@ void BuildDailyReward(ScreenObject& root, ScreenObject& managers, Button& gift) 
     note.Object().SetActive(false);
 
     Ref<ScreenObject> panelRef(&panel);
-    Dialogs::CornerClose(dialog, -36, -36).onClick.AddListener([panelRef] {
+    const auto close = [panelRef] {
         AudioManager::PlayUiClick();
         if (ScreenObject* p = panelRef.Get()) {
             p->SetActive(false);
         }
-    });
+    };
+    Dialogs::CornerClose(dialog, -36, -36).onClick.AddListener(close);
+    BackKeyTaker::AddTo(panel, close);
     reward.dailyRewardPanel = &panel;
     reward.Btn = &claim;
     reward.coinsReward = DailyRewardManager::CREDITED_COINS;

@@ -1,6 +1,7 @@
 #include "scenes/PuzzlePause.h"
 
 #include "monetization/AdLayer.h"
+#include "platform/BackKeyTaker.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
@@ -58,11 +59,14 @@ PuzzlePause& PuzzlePause::Build(ScreenObject& puzzle, ScreenObject& controlParen
             p->Pause();
         }
     });
-    resume.onClick.AddListener([self] {
+    const auto resumeGame = [self] {
         if (PuzzlePause* p = self.Get()) {
             p->Resume();
         }
-    });
+    };
+    resume.onClick.AddListener(resumeGame);
+    // Back on the cover resumes, as its button does; leaving the puzzle takes a second press.
+    BackKeyTaker::AddTo(cover, resumeGame);
     return pause;
 }
 

@@ -1,8 +1,11 @@
 // The look of the quote book: its panel, its rows, its search keyboard, the card of a quote and
 // the picture a shared quote becomes.
+#include <functional>
+
 #include "layout/WideLayout.h"
 #include "monetization/AdLayer.h"
 #include "monetization/BannerInset.h"
+#include "platform/BackKeyTaker.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/ClipRect.h"
@@ -30,13 +33,24 @@ constexpr float ROW_HEIGHT = 236.0f;
 
 // Calls action on the panel behind the reference, if it is still there.
 template <typename Action>
-void OnClick(Button& button, QuoteBookPanel& panel, Action action) {
+std::function<void()> OnPanel(QuoteBookPanel& panel, Action action) {
     Ref<QuoteBookPanel> ref(&panel);
-    button.onClick.AddListener([ref, action] {
+    return [ref, action] {
         if (QuoteBookPanel* p = ref.Get()) {
             action(*p);
         }
-    });
+    };
+}
+
+template <typename Action>
+void OnClick(Button& button, QuoteBookPanel& panel, Action action) {
+    button.onClick.AddListener(OnPanel(panel, action));
+}
+
+// While shown, the back key runs action, before it reaches whatever lies under.
+template <typename Action>
+void OnBack(ScreenObject& object, QuoteBookPanel& panel, Action action) {
+    BackKeyTaker::AddTo(object, OnPanel(panel, action));
 }
 
 // A column of the canvas's portrait width, centred, as tall as its parent: a wide screen keeps
@@ -158,6 +172,8 @@ void BuildKeyboard(ScreenObject& column, QuoteBookPanel& book) {
         book.keys.push_back(&key);
     }
     book.keyboard = &board;
+    // As a phone's own keyboard, back puts it away first.
+    OnBack(board, book, [](QuoteBookPanel& p) { p.ShowKeyboard(false); });
     board.SetActive(false);
 }
 
@@ -233,6 +249,7 @@ void BuildCard(ScreenObject& panel, QuoteBookPanel& book) {
     book.cardPath = &path;
     OnClick(Dialogs::CornerClose(dialog, -36, -36), book, [](QuoteBookPanel& p) { p.CloseCard(); });
     book.card = &dim;
+    OnBack(dim, book, [](QuoteBookPanel& p) { p.CloseCard(); });
     // On a landscape canvas the card stands centred above the banner, scaled to fit, as the
     // scenes' other dialogs do.
     WideLayout::Band(dim, 20.0f, LANDSCAPE_CANVAS.y - AdLayer::BANNER_HEIGHT * AdLayer::UNIT - 20.0f);
@@ -291,6 +308,7 @@ QuoteBookPanel& QuoteBookPanel::Build(ScreenObject& root) {
     book.filterSheet = &FilterSheet::Build(column);
     BuildCard(panel, book);
     book.panel = &panel;
+    OnBack(panel, book, [](QuoteBookPanel& p) { p.Close(); });
     panel.SetActive(false);
     return book;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/BackKeyTaker.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Ref.h"
@@ -30,6 +31,12 @@ ScreenObject& ShopPanel::Build(ScreenObject& root, LevelSelectManager& levels) {
     Button& close = Dialogs::CornerClose(root, 60, 138);
     close.Object().SetName("ShopCloseButton");
     OpenWith(close, levels);
+    // Back closes the shop as its cross does; not again while it shrinks away.
+    BackKeyTaker::AddTo(panel, [manager = Ref<LevelSelectManager>(&levels)] {
+        if (LevelSelectManager* m = manager.Get(); m != nullptr && m->shopOpen) {
+            m->OpenShopPanel();
+        }
+    });
     levels.shopPanel = &panel;
     levels.shopTitle = &title.Object();
     levels.closeShopBtn = &close.Object();

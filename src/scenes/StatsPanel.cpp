@@ -3,6 +3,7 @@
 #include <string>
 
 #include "monetization/PersianNumber.h"
+#include "platform/BackKeyTaker.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/PlatformServices.h"
@@ -76,12 +77,14 @@ StatsPanel& StatsPanel::Build(ScreenObject& root, Button& opener) {
     stats.chart = &SolveTimeChart::Build(dialog, 40, 200 + 2 * TILE_HEIGHT + 24.0f + 40.0f);
 
     Ref<ScreenObject> panelRef(&panel);
-    Dialogs::CornerClose(dialog, -36, -36).onClick.AddListener([panelRef] {
+    const auto close = [panelRef] {
         AudioManager::PlayUiClick();
         if (ScreenObject* p = panelRef.Get()) {
             p->SetActive(false);
         }
-    });
+    };
+    Dialogs::CornerClose(dialog, -36, -36).onClick.AddListener(close);
+    BackKeyTaker::AddTo(panel, close);
     // The card pops up over the dimmed menu; the panel keeps the scale its canvas gives it.
     Ref<ScreenObject> dialogRef(&dialog);
     opener.onClick.AddListener([panelRef, dialogRef] {

@@ -873,6 +873,12 @@ int SdlApp::Finish() {
         std::cerr << script_->FailureCount() << " line(s) of the script failed\n";
         exitCode_ = 1;
     }
+    // A game that quits on its own (the back key in the menu) leaves the script's last lines
+    // unchecked: that is a failure, not a pass.
+    if (script_ && !script_->Finished()) {
+        std::cerr << "the game ended before its script did\n";
+        exitCode_ = 1;
+    }
     // The script hands the runtime's services back while the runtime still exists.
     script_.reset();
     runtime_ = nullptr;
