@@ -461,36 +461,19 @@ TEST_F(DrawListRendererTest, ADrawerWithAHistoryPaintsWhatAFreshOnePaints) {
         std::function<void()> change;
         const SDL_Rect* damage;  // null: drawn whole
     };
+    auto swell = [ring](float scale) {
+        return [ring, scale] { ring->Transform().localScale = {scale, scale}; };
+    };
     const std::vector<Step> steps = {
         {"first frame", [] {}, nullptr},
         {"the same again: the backdrop is composed", [] {}, nullptr},
-        {"the ring swells",
-         [&] {
-             ring->Transform().localScale = {1.13f, 1.13f};
-         },
-         &ringArea},
-        {"and swells on",
-         [&] {
-             ring->Transform().localScale = {1.17f, 1.17f};
-         },
-         &ringArea},
-        {"back to a size drawn before",
-         [&] {
-             ring->Transform().localScale = {1.13f, 1.13f};
-         },
-         &ringArea},
+        {"the ring swells", swell(1.13f), &ringArea},
+        {"and swells on", swell(1.17f), &ringArea},
+        {"back to a size drawn before", swell(1.13f), &ringArea},
         {"the heart fades", [&] { heart->GetComponent<Image>()->color = RED.WithAlpha(0.3f); }, &heartArea},
         {"the night turns green", [&] { night->GetComponent<Image>()->color = GREEN; }, nullptr},
-        {"the ring moves over it",
-         [&] {
-             ring->Transform().localScale = {1.05f, 1.05f};
-         },
-         &ringArea},
-        {"over it again",
-         [&] {
-             ring->Transform().localScale = {1.1f, 1.1f};
-         },
-         &ringArea},
+        {"the ring moves over it", swell(1.05f), &ringArea},
+        {"over it again", swell(1.1f), &ringArea},
         {"the veil thickens", [&] { veil->GetComponent<Image>()->color = WHITE.WithAlpha(0.5f); }, nullptr},
         {"and the heart comes back", [&] { heart->GetComponent<Image>()->color = RED; }, &heartArea},
     };
