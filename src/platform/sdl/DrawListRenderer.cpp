@@ -16,9 +16,9 @@ Uint8 Byte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
-void Tint(SDL_Texture* texture, Color color) {
-    SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
-    SDL_SetTextureAlphaMod(texture, Byte(color.a));
+void Modulate(SDL_Texture* texture, DrawnCopies::Tint tint) {
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
 }
 
 SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
@@ -224,9 +224,7 @@ void DrawListRenderer::DrawArea(const DrawList& list, const SDL_Rect* area, size
                 if (text_ != nullptr && reaches(cmd)) {
                     if (deadline_ == 0 || text_->Ready(cmd, view_)) {
                         text_->Draw(cmd, view_);
-                    } else if (madeSome_ && PastDeadline()) {
-                        deferred_ = true;
-                    } else {
+                    } else if (!OutOfTime()) {
                         madeSome_ = true;
                         text_->Draw(cmd, view_);
                     }
@@ -299,8 +297,7 @@ bool DrawListRenderer::MayMake(int width, int height, bool timed) {
     if (largeLeft_ < 0) {
         return true;
     }
-    if (timed && madeSome_ && PastDeadline()) {
-        deferred_ = true;
+    if (timed && OutOfTime()) {
         return false;
     }
     if (static_cast<long long>(width) * height >= LARGE_PIXELS) {
@@ -314,8 +311,12 @@ bool DrawListRenderer::MayMake(int width, int height, bool timed) {
     return true;
 }
 
-bool DrawListRenderer::PastDeadline() const {
-    return deadline_ != 0 && SDL_GetPerformanceCounter() > deadline_;
+bool DrawListRenderer::OutOfTime() {
+    if (madeSome_ && deadline_ != 0 && SDL_GetPerformanceCounter() > deadline_) {
+        deferred_ = true;
+        return true;
+    }
+    return false;
 }
 
 bool DrawListRenderer::Hides(const DrawCommand& cmd, const SDL_Rect& area) const {
@@ -440,7 +441,7 @@ void DrawListRenderer::DrawWhole(const TextureCache::Entry& texture, const SDL_F
     const DrawnCopies::Tint tint{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
     const SDL_BlendMode blend = texture.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     if (angle != 0.0f) {
-        Tint(texture.texture, color);
+        Modulate(texture.texture, tint);
         SDL_SetTextureBlendMode(texture.texture, blend);
         SDL_RenderCopyExF(renderer_, texture.texture, nullptr, &rect, angle, nullptr, SDL_FLIP_NONE);
         return;
@@ -458,8 +459,7 @@ void DrawListRenderer::DrawWhole(const TextureCache::Entry& texture, const SDL_F
             left = DrawnCopies::Tint{};
         }
     }
-    SDL_SetTextureColorMod(source, left.r, left.g, left.b);
-    SDL_SetTextureAlphaMod(source, left.a);
+    Modulate(source, left);
     SDL_SetTextureBlendMode(source, blend);
     SDL_RenderCopy(renderer_, source, nullptr, &dst);
 }

@@ -103,7 +103,9 @@ class DrawListRenderer {
     // Whether a texture of this size may be made in this frame: always, unless it is large and
     // the frame has made the large ones it may, or (timed) the frame is past its drawing time.
     bool MayMake(int width, int height, bool timed = true);
-    bool PastDeadline() const;
+    // Whether the frame has made something and is past its drawing time: what is left to make
+    // then waits for the next frame (and the frame is marked deferred).
+    bool OutOfTime();
 
     SDL_Renderer* renderer_;
     int largeLeft_ = -1;     // large textures this frame may still make; negative: any number

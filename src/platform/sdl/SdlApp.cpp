@@ -50,6 +50,14 @@ double Seconds(uint64_t ticks) {
     return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+// A frame that has taken no longer than this so far has time to spare for work that can wait
+// (loading the sound, making hidden panels' pictures).
+constexpr double LIGHT_FRAME_MS = 3.0;
+
+bool LightFrameSoFar(uint64_t frameStartTicks) {
+    return Seconds(SDL_GetPerformanceCounter() - frameStartTicks) * 1000.0 <= LIGHT_FRAME_MS;
+}
+
 }  // namespace
 
 SdlApp::SdlApp(PlatformServices& services, Config config) : services_(services), config_(std::move(config)) {}
@@ -629,17 +637,14 @@ void SdlApp::LoadAudio(uint64_t frameStartTicks) {
     // The sound is made ready a piece a frame (its library, the device, then one effect a
     // frame), after the frame is shown, once the first screen is complete, and only in a frame
     // that took little time: loading the library alone takes about ten milliseconds.
-    constexpr double LIGHT_FRAME_MS = 3.0;
-    if (audioToLoad_ && audio_ && framesRun_ > 1 && launched_ &&
-        Seconds(SDL_GetPerformanceCounter() - frameStartTicks) * 1000.0 <= LIGHT_FRAME_MS) {
+    if (audioToLoad_ && audio_ && framesRun_ > 1 && launched_ && LightFrameSoFar(frameStartTicks)) {
         audioToLoad_ = audio_->LoadNext();
     }
 }
 
 void SdlApp::PrepareHidden(uint64_t frameStartTicks) {
-    // A frame that has taken this long already is left alone; preparing then makes at most one
-    // large texture and starts none past its own budget.
-    constexpr double SPARE_FRAME_MS = 3.0;
+    // Only in a light frame; preparing then makes at most one large texture and starts none past
+    // its own budget.
     constexpr double PREPARE_MS = 2.0;
     if (runtime_ == nullptr || drawer_ == nullptr) {
         return;
@@ -651,10 +656,10 @@ void SdlApp::PrepareHidden(uint64_t frameStartTicks) {
         preparedHeight_ = view_.outputHeight;
         toPrepare_ = true;
     }
-    const uint64_t start = SDL_GetPerformanceCounter();
-    if (!toPrepare_ || Seconds(start - frameStartTicks) * 1000.0 > SPARE_FRAME_MS) {
+    if (!toPrepare_ || !LightFrameSoFar(frameStartTicks)) {
         return;
     }
+    const uint64_t start = SDL_GetPerformanceCounter();
     std::vector<const ScreenObject*> hidden;
     std::vector<const ScreenObject*> open{&runtime_->SceneRoot(), &runtime_->PersistentRoot()};
     while (!open.empty()) {

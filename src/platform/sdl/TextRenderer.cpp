@@ -95,14 +95,16 @@ void TextRenderer::Upload() {
     SDL_UpdateTexture(texture_, &area, staging_.data(), rect.width * 4);
 }
 
+TextRenderer::Request TextRenderer::RequestOf(const DrawCommand& cmd, float scale) {
+    return Request{StyleOf(cmd, scale), cmd.rect.width * scale, cmd.rect.height * scale};
+}
+
 bool TextRenderer::Ready(const DrawCommand& cmd, const CanvasView& view) {
-    const TextStyle style = StyleOf(cmd, view.scale);
-    const float boxWidth = cmd.rect.width * view.scale;
-    const float boxHeight = cmd.rect.height * view.scale;
-    if (!layouter_.Has(cmd.text, style, boxWidth, boxHeight)) {
+    const Request r = RequestOf(cmd, view.scale);
+    if (!layouter_.Has(cmd.text, r.style, r.boxWidth, r.boxHeight)) {
         return false;
     }
-    const auto layout = layouter_.Layout(cmd.text, style, boxWidth, boxHeight);
+    const auto layout = layouter_.Layout(cmd.text, r.style, r.boxWidth, r.boxHeight);
     if (!layout) {
         return true;
     }
@@ -119,10 +121,8 @@ bool TextRenderer::Ready(const DrawCommand& cmd, const CanvasView& view) {
 TextRenderer::Turn TextRenderer::PlaceGlyphs(const DrawCommand& cmd, const CanvasView& view) {
     placed_.clear();
     const float scale = view.scale;
-    const TextStyle style = StyleOf(cmd, scale);
-    const float boxWidth = cmd.rect.width * scale;
-    const float boxHeight = cmd.rect.height * scale;
-    const auto layout = layouter_.Layout(cmd.text, style, boxWidth, boxHeight);
+    const Request r = RequestOf(cmd, scale);
+    const auto layout = layouter_.Layout(cmd.text, r.style, r.boxWidth, r.boxHeight);
     if (!layout || layout->lines.empty()) {
         return Turn{};
     }

@@ -50,6 +50,13 @@ class TextRenderer {
         bool plain = true;
         float angle = 0.0f;
     };
+    // What the layouter is asked for a label: its text in its style and box in output pixels.
+    struct Request {
+        TextStyle style;
+        float boxWidth = 0.0f;
+        float boxHeight = 0.0f;
+    };
+    static Request RequestOf(const DrawCommand& cmd, float scale);
     // Lays the label out and puts each of its glyphs on the output (placed_).
     Turn PlaceGlyphs(const DrawCommand& cmd, const CanvasView& view);
     // A texture tall enough for the atlas's rows in use.
